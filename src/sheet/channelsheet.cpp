@@ -76,6 +76,8 @@ void printChannelSheet(QPagedPaintDevice& device, const Plan& plan, const Wordin
     QFont font = document.defaultFont();
     // Small enough that the 16 rows and the options always share one page.
     font.setPointSize(10);
+    // Latin text unshaped sets "fi" as two letters, so a search of the PDF finds "verified".
+    font.setStyleStrategy(QFont::PreferNoShaping);
     document.setDefaultFont(font);
     // A frequency broken over two lines reads as two numbers.
     document.setDefaultStyleSheet(QStringLiteral("td, th { white-space: nowrap; }"));
