@@ -2,6 +2,22 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Drive</source>
+        <translation>驱动器</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <comment>All other platforms</comment>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+</context>
+<context>
     <name>zev::Backups</name>
     <message>
         <source>The folder %1 cannot be made.</source>
@@ -67,7 +83,7 @@
     </message>
     <message>
         <source>the busy lock &quot;%1&quot; is neither ON nor OFF</source>
-        <translation>遇忙禁发“%1”既不是 ON 也不是 OFF</translation>
+        <translation>繁忙锁定“%1”既不是 ON 也不是 OFF</translation>
     </message>
     <message>
         <source>The channel list is not UTF-8 text.</source>
@@ -1341,6 +1357,14 @@ The channel table then holds the list&apos;s channels only; the function options
 <context>
     <name>zev::WriteDialog</name>
     <message>
+        <source>No channels</source>
+        <translation>没有信道</translation>
+    </message>
+    <message>
+        <source>The plan has no channels. Writing it clears all 16 channels of the radio. Write anyway?</source>
+        <translation>方案中没有信道。写入它会清除对讲机的全部 16 个信道。仍要写频吗？</translation>
+    </message>
+    <message>
         <source>These channels lie outside the band %1 of the selected model:</source>
         <translation>以下信道超出所选型号的频段 %1：</translation>
     </message>
@@ -1362,7 +1386,7 @@ The channel table then holds the list&apos;s channels only; the function options
     </message>
     <message>
         <source>Checking what the radio holds...</source>
-        <translation>正在核对电台内容...</translation>
+        <translation>正在校验电台内容...</translation>
     </message>
     <message>
         <source>Backup: %1</source>
@@ -1382,7 +1406,7 @@ The channel table then holds the list&apos;s channels only; the function options
     </message>
     <message>
         <source>The write went through, but the radio could not be read back to check it.</source>
-        <translation>写入已完成，但无法读回电台进行核对。</translation>
+        <translation>写入已完成，但无法读回电台进行校验。</translation>
     </message>
     <message>
         <source>Write not confirmed</source>
@@ -1476,7 +1500,7 @@ The channel table then holds the list&apos;s channels only; the function options
     </message>
     <message>
         <source>The check of the write was stopped before it finished: the plan was written but not read back.</source>
-        <translation>写频检查在完成前已被中止：设置已写入，但没有读回核对。</translation>
+        <translation>写频检查在完成前已被中止：设置已写入，但没有读回校验。</translation>
     </message>
     <message>
         <source>The radio does not hold what was written:</source>
@@ -1486,16 +1510,20 @@ The channel table then holds the list&apos;s channels only; the function options
 <context>
     <name>zev::WriteLog</name>
     <message>
+        <source>(window)</source>
+        <translation>（窗口中的方案）</translation>
+    </message>
+    <message>
         <source>The write was not recorded in the write log: %1</source>
         <translation>本次写频未能记入写频记录：%1</translation>
     </message>
     <message>
         <source>written and verified</source>
-        <translation>已写入并核对</translation>
+        <translation>已写入并校验</translation>
     </message>
     <message>
         <source>written, not verified</source>
-        <translation>已写入，未核对</translation>
+        <translation>已写入，未校验</translation>
     </message>
     <message>
         <source>failed</source>
@@ -1515,7 +1543,7 @@ The channel table then holds the list&apos;s channels only; the function options
     </message>
     <message>
         <source>The write went through, but the radio could not be read back to check it: %1</source>
-        <translation>已写入，但无法回读电台进行核对：%1</translation>
+        <translation>已写入，但无法回读电台进行校验：%1</translation>
     </message>
     <message>
         <source>the folder %1 cannot be made.</source>
@@ -1575,6 +1603,14 @@ The channel table then holds the list&apos;s channels only; the function options
 </context>
 <context>
     <name>zev::cli::CommandLine</name>
+    <message>
+        <source>write, clone: write a plan with no channels, which clears all 16 channels of the radio (refused without it).</source>
+        <translation>write、clone：写入没有信道的方案，这会清除对讲机的全部 16 个信道（不加此项则拒绝）。</translation>
+    </message>
+    <message>
+        <source>the plan has no channels; writing it clears all 16 channels of the radio. Give --allow-empty to write it anyway.</source>
+        <translation>方案中没有信道；写入它会清除对讲机的全部 16 个信道。如仍要写入，请加 --allow-empty。</translation>
+    </message>
     <message>
         <source>unknown option &apos;%1&apos;</source>
         <translation>未知选项“%1”</translation>
@@ -1789,11 +1825,11 @@ The channel table then holds the list&apos;s channels only; the function options
     </message>
     <message>
         <source>set: Scan Add.</source>
-        <translation>set：扫描添加。</translation>
+        <translation>set：扫描加入。</translation>
     </message>
     <message>
         <source>set: Busy Lock.</source>
-        <translation>set：遇忙禁发。</translation>
+        <translation>set：繁忙锁定。</translation>
     </message>
     <message>
         <source>set: RX = TX frequency of the first channel listed; each next one a --step higher. Unused channels get the new-channel defaults.</source>
@@ -1825,7 +1861,7 @@ The channel table then holds the list&apos;s channels only; the function options
     </message>
     <message>
         <source>Set tones, power, Scan Add or Busy Lock on every used channel listed, or fill the listed channels&apos; frequencies from a start and a step, in a channel file. Changes the file in place (replaced whole, never half written) unless --output is given, and prints the changed cells as diff does. A value the channel editor would refuse is refused, naming the channel, and nothing is saved.</source>
-        <translation>在信道文件中为所列的每个已使用信道设置亚音、功率、扫描添加或遇忙禁发，或从起始频率按步进填充所列信道的频率。除非给出 --output，否则直接修改该文件（整体替换，绝不写一半），并像 diff 一样打印改动的单元格。信道编辑器会拒绝的值同样被拒绝，并指明信道，什么也不保存。</translation>
+        <translation>在信道文件中为所列的每个已使用信道设置亚音、功率、扫描加入或繁忙锁定，或从起始频率按步进填充所列信道的频率。除非给出 --output，否则直接修改该文件（整体替换，绝不写一半），并像 diff 一样打印改动的单元格。信道编辑器会拒绝的值同样被拒绝，并指明信道，什么也不保存。</translation>
     </message>
     <message>
         <source>--%1 takes a number, not &apos;%2&apos;</source>
@@ -1889,7 +1925,7 @@ The channel table then holds the list&apos;s channels only; the function options
     </message>
     <message>
         <source>Print the write log as a table, oldest first: the time (UTC, as --record takes it), port, device, result (verified, written, failed, stopped), band, plan file, the first 12 digits of the plan&apos;s SHA-256, backup and the reason of a failure. Damaged lines are left out and named on stderr.</source>
-        <translation>以表格形式显示写频记录，最早的在前：时间（UTC，即 --record 所用的时间）、端口、设备、结果（verified 已核对、written 已写入、failed 失败、stopped 已中止）、频段、方案文件、方案 SHA-256 的前 12 位、备份以及失败原因。损坏的行会被略过，并在标准错误输出上指出。</translation>
+        <translation>以表格形式显示写频记录，最早的在前：时间（UTC，即 --record 所用的时间）、端口、设备、结果（verified 已校验、written 已写入、failed 失败、stopped 已中止）、频段、方案文件、方案 SHA-256 的前 12 位、备份以及失败原因。损坏的行会被略过，并在标准错误输出上指出。</translation>
     </message>
     <message>
         <source>read failed: %1</source>
@@ -2109,7 +2145,7 @@ The channel table then holds the list&apos;s channels only; the function options
     </message>
     <message>
         <source>write done, but the radio could not be read back to check it: %1</source>
-        <translation>写频完成，但无法回读对讲机进行核对：%1</translation>
+        <translation>写频完成，但无法回读对讲机进行校验：%1</translation>
     </message>
     <message>
         <source>backing up</source>
@@ -2121,7 +2157,7 @@ The channel table then holds the list&apos;s channels only; the function options
     </message>
     <message>
         <source>verifying</source>
-        <translation>正在核对</translation>
+        <translation>正在校验</translation>
     </message>
     <message>
         <source>english or chinese: the language of help, messages and tables, and the words and option texts of the plans written. Default: the environment&apos;s (LANGUAGE, else LC_ALL, LC_MESSAGES or LANG: Chinese for a zh locale, English for any other), else the installed language (install.Log beside the program, else in ../share/zev4800), Chinese if that cannot be read.</source>

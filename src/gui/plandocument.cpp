@@ -180,6 +180,14 @@ bool PlanDocument::settleUnsavedPlan() {
     return answer == QMessageBox::Discard;
 }
 
+// The file dialog's type column names folders in the context below, which Qt's own Chinese
+// catalogue lacks: the program's messages carry these texts, and lupdate keeps them by this.
+[[maybe_unused]] constexpr const char* folderType[] =
+    QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "Folder", "All other platforms");
+[[maybe_unused]] constexpr const char* otherTypes[] = {
+    QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "Drive"),
+    QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "Unknown")};
+
 QString PlanDocument::askFileName(FileDialogKind kind, const QString& start) {
     if (m_answers.fileName)
         return m_answers.fileName(kind);

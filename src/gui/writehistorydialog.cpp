@@ -86,6 +86,7 @@ WriteHistoryDialog::WriteHistoryDialog(QWidget* parent) : QDialog(parent) {
 
     m_table = new QTableWidget(0, ColumnCount, this);
     m_table->setObjectName(QStringLiteral("WriteHistoryTable"));
+    m_table->setTabKeyNavigation(false);       // arrows move in the table, Tab leaves it
     m_table->setAccessibleName(windowTitle()); // for screen readers
     m_table->setHorizontalHeaderLabels({tr("Time"), tr("Port"), tr("Device"), tr("Result"),
                                         tr("Band"), tr("Plan"), tr("SHA-256"), tr("Backup"),
@@ -197,7 +198,7 @@ void WriteHistoryDialog::showRecords() {
         m_table->setItem(row, DeviceColumn, cell(record.device));
         m_table->setItem(row, ResultColumn, cell(writelog::outcomeText(record.outcome)));
         m_table->setItem(row, BandColumn, cell(record.band));
-        m_table->setItem(row, PlanColumn, cell(QDir::toNativeSeparators(record.planFile)));
+        m_table->setItem(row, PlanColumn, cell(writelog::planFileText(record.planFile)));
         m_table->setItem(row, HashColumn,
                          cell(record.planSha256.left(ShownHashDigits), record.planSha256));
         m_table->setItem(row, BackupColumn,

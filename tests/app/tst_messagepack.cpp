@@ -15,6 +15,8 @@ private slots:
     void initTestCase();
     void everyTextOfTheCodeIsTranslated();
     void translationsKeepThePlaceholders();
+    void oneChineseWordForEachThing_data();
+    void oneChineseWordForEachThing();
 
 private:
     struct Message {
@@ -98,6 +100,40 @@ void MessagePackTest::translationsKeepThePlaceholders() {
             differing << message.key().second + QStringLiteral(" -> ") + message->translation;
     }
     QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QLatin1Char('\n'))));
+}
+
+// A thing the window names in one word is named with that word in every message too, so the
+// window and the command line never call one column or one result two things.
+void MessagePackTest::oneChineseWordForEachThing_data() {
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("chinese");
+    // The column titles of two or more words, as the language pack words them.
+    const QMap<Key, Message> windowPack = readTs(QStringLiteral(ZEV_WINDOW_PACK_TS));
+    QVERIFY(!windowPack.isEmpty());
+    for (auto text = windowPack.begin(); text != windowPack.end(); ++text) {
+        const QString& english = text.key().second;
+        if (QStringList{QStringLiteral("RX Freq"), QStringLiteral("RX Tone"),
+                        QStringLiteral("TX Freq"), QStringLiteral("TX Tone"),
+                        QStringLiteral("Scan Add"), QStringLiteral("Busy Lock")}
+                .contains(english))
+            QTest::newRow(qPrintable(english)) << english << text->translation;
+    }
+    QTest::newRow("verified") << QStringLiteral("verif") << QStringLiteral("校验");
+}
+
+void MessagePackTest::oneChineseWordForEachThing() {
+    QFETCH(QString, english);
+    QFETCH(QString, chinese);
+    QStringList others;
+    for (auto message = m_pack.begin(); message != m_pack.end(); ++message) {
+        const QString& source = message.key().second;
+        // An example of the command line's output quotes its English form.
+        if (source.contains(english, Qt::CaseInsensitive) &&
+            !source.contains(QLatin1Char('\'') + QStringLiteral("CH03 ") + english) &&
+            !message->translation.contains(chinese))
+            others << source + QStringLiteral(" -> ") + message->translation;
+    }
+    QVERIFY2(others.isEmpty(), qPrintable(others.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(MessagePackTest)

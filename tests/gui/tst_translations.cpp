@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -42,6 +43,8 @@ QStringList qtTexts() {
         texts << dialog.findChild<QLabel*>(QLatin1String(label))->text();
     for (QAbstractButton* button : dialog.findChild<QDialogButtonBox*>()->buttons())
         texts << button->text();
+    // The type column of the dialog's file list, for a folder.
+    texts << QFileIconProvider().type(QFileInfo(QDir::tempPath()));
     return texts;
 }
 

@@ -28,6 +28,7 @@ private slots:
     void init();
     void cleanup();
     void listsNewestFirst();
+    void speaksTheWindowsLanguage();
     void filtersByDateAndDevice_data();
     void filtersByDateAndDevice();
     void buttonsFollowTheLine_data();
@@ -182,6 +183,17 @@ void WriteHistoryTest::listsNewestFirst() {
     QVERIFY(zev::writelog::append(zev::writelog::defaultPath(), later));
     emit m_window->writeDialog()->closed();
     QCOMPARE(shownTimes().first(), QStringLiteral("2026-03-20T12:00:00.250Z"));
+}
+
+// Chinese throughout: the results in the window's one word for "verified", and the plan that
+// was in the window named in Chinese, not in the log's own word.
+void WriteHistoryTest::speaksTheWindowsLanguage() {
+    control<QAction>(m_window.get(), "N20")->trigger();
+    QVERIFY(openHistory());
+    auto* table = m_window->writeHistoryDialog()->findChild<QTableWidget*>("WriteHistoryTable");
+    QCOMPARE(table->item(1, 5)->text(), QStringLiteral("（窗口中的方案）"));
+    QCOMPARE(table->item(1, 3)->text(), QStringLiteral("已写入，未校验"));
+    QCOMPARE(table->item(2, 3)->text(), QStringLiteral("已写入并校验"));
 }
 
 void WriteHistoryTest::filtersByDateAndDevice_data() {

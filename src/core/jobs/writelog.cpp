@@ -172,6 +172,12 @@ QString windowPlanFile() {
     return QStringLiteral("(window)");
 }
 
+QString planFileText(const QString& planFile) {
+    if (planFile == windowPlanFile())
+        return QCoreApplication::translate("zev::WriteLog", "(window)");
+    return QDir::toNativeSeparators(planFile);
+}
+
 QString outcomeWord(WriteOutcome outcome) {
     switch (outcome) {
     case WriteOutcome::Verified:

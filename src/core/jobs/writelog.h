@@ -54,6 +54,8 @@ QString defaultPath();
 
 // The plan file of a plan written from the window that is no saved file: "(window)".
 QString windowPlanFile();
+// A logged plan file as tables show it: windowPlanFile() in the language of the messages.
+QString planFileText(const QString& planFile);
 
 // "verified", "written", "failed", "stopped": the log's own words, in every language.
 QString outcomeWord(WriteOutcome outcome);
