@@ -49,6 +49,7 @@ struct Arguments {
     int last = 0;                     // log: the newest lines to print; 0: all
     bool backup = true;               // write
     bool verify = true;               // write
+    bool allowEmpty = false;          // write, clone: a plan with no channels clears the radios
     QString backupDirectory;          // write; empty: the default folder
     std::optional<Language> language; // --lang, else the environment's; unset: the installed one
     QString tracePath;

@@ -80,14 +80,34 @@ struct Line {
     }
 };
 
-// No one to ask here: each channel outside the band is warned about and written all the same.
+// No one to ask here: each channel outside the band is warned about and written all the same;
+// a plan that clears the radio is written only with --allow-empty.
 class BandWarnings : public JobObserver {
 public:
+    explicit BandWarnings(const Arguments& arguments) : m_allowEmpty(arguments.allowEmpty) {}
     bool confirmOutsideBand(const QString& band, const QStringList& channels) override {
         warnOutsideBand(band, channels);
         return JobObserver::confirmOutsideBand(band, channels);
     }
+    bool confirmEmptyPlan() override { return m_allowEmpty; }
+
+private:
+    bool m_allowEmpty;
 };
+
+// The job's own refusal of a plan before any port is touched, as the command says it; nothing
+// when the plan may go to the radios.
+std::optional<int> refusedBeforeAnyPort(const WriteJob& job, const char* refusal) {
+    if (const Status& check = job.check(); !check)
+        return fail(CliText::tr(refusal).arg(oneLine(check.message())));
+    if (job.declined() && job.clearsRadio()) {
+        printError(CliText::tr(refusal).arg(
+            CliText::tr("the plan has no channels; writing it clears all 16 channels of the "
+                        "radio. Give --allow-empty to write it anyway.")));
+        return ExitUsage;
+    }
+    return std::nullopt;
+}
 
 // One radio's outcome: its failure on stderr, and the document of --json.
 int reportRadio(const Arguments& arguments, const QString& command, const FleetRadio& radio,
@@ -148,11 +168,12 @@ int runWrite(const Arguments& arguments) {
     if (!loaded)
         return fail(loaded.message());
     // Checked and warned about before any port is touched, once for every radio.
-    BandWarnings warnings;
+    BandWarnings warnings(arguments);
     const Plan plan = worded(loaded->plan, wording);
     const WriteJob job(plan, wording, warnings);
-    if (const Status& check = job.check(); !check)
-        return fail(CliText::tr("write refused: %1").arg(oneLine(check.message())));
+    if (const std::optional<int> refused = refusedBeforeAnyPort(
+            job, QT_TRANSLATE_NOOP("zev::cli::CommandLine", "write refused: %1")))
+        return *refused;
     const LoggedPlan logged = loggedPlanOf(arguments, plan, wording);
     if (arguments.ports.size() > 1)
         return runWriteMany(arguments, job, logged);
@@ -256,11 +277,12 @@ int runClone(const Arguments& arguments) {
     if (!arguments.json)
         printText(CliText::tr("plan of the master radio: %1").arg(kept.value()) + QLatin1Char('\n'),
                   stdout);
-    BandWarnings warnings;
+    BandWarnings warnings(arguments);
     const WriteJob job(reading.plan, wording, warnings);
-    if (const Status& check = job.check(); !check)
-        return fail(
-            CliText::tr("clone refused, nothing was written: %1").arg(oneLine(check.message())));
+    if (const std::optional<int> refused =
+            refusedBeforeAnyPort(job, QT_TRANSLATE_NOOP("zev::cli::CommandLine",
+                                                        "clone refused, nothing was written: %1")))
+        return *refused;
     // The log names the master's kept plan as the plan written.
     Arguments named = arguments;
     named.file = kept.value();

@@ -151,6 +151,12 @@ const OptionSpec NoVerify{"no-verify", nullptr,
                           QT_TRANSLATE_NOOP("zev::cli::CommandLine",
                                             "write: do not read the radio back after the write."),
                           storeSwitch<&Arguments::verify, false>};
+const OptionSpec AllowEmpty{
+    "allow-empty", nullptr,
+    QT_TRANSLATE_NOOP("zev::cli::CommandLine",
+                      "write, clone: write a plan with no channels, which clears all 16 channels "
+                      "of the radio (refused without it)."),
+    storeSwitch<&Arguments::allowEmpty, true>};
 const OptionSpec Band{
     "band", "BAND",
     QT_TRANSLATE_NOOP("zev::cli::CommandLine",
@@ -359,7 +365,7 @@ const CommandSpec commands[] = {
          "file's band is written with a warning. First the radio is read and its plan saved as a "
          "backup (the path is printed); after the write the radio is read back and compared with "
          "the file, and any difference fails the write."),
-     .options = {&Port, &NoBackup, &BackupDirectory, &NoVerify, &Log, &Json},
+     .options = {&Port, &NoBackup, &BackupDirectory, &NoVerify, &AllowEmpty, &Log, &Json},
      .forms = {{.synopsis = "--port PORT [--port PORT...]",
                 .required = {&Port},
                 .files = {Plan},
@@ -372,7 +378,7 @@ const CommandSpec commands[] = {
          "Read the master radio and keep its plan as a backup file (the path is printed), then "
          "write that plan to every --to radio at once, each with its own backup and verification "
          "as write does, and print the same table. A master that cannot be read writes nothing."),
-     .options = {&From, &To, &NoBackup, &BackupDirectory, &NoVerify, &Json},
+     .options = {&From, &To, &NoBackup, &BackupDirectory, &NoVerify, &AllowEmpty, &Json},
      .forms = {{.synopsis = "--from PORT --to PORT [--to PORT...]", .required = {&From, &To}}},
      .check = checkClone},
     {.command = Command::Show,

@@ -65,7 +65,8 @@ private:
     TransferDialog& m_dialog;
 };
 
-// The write dialog also names the phase and asks about channels outside the band.
+// The write dialog also names the phase and asks about channels outside the band and about a
+// plan that clears the radio.
 class WriteObserver : public TransferObserver {
 public:
     explicit WriteObserver(WriteDialog& dialog) : TransferObserver(dialog), m_dialog(dialog) {}
@@ -73,6 +74,7 @@ public:
     bool confirmOutsideBand(const QString& band, const QStringList& channels) override {
         return m_dialog.confirmOutsideBand(band, channels);
     }
+    bool confirmEmptyPlan() override { return WriteDialog::askEmptyPlan(&m_dialog); }
 
 private:
     WriteDialog& m_dialog;

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,13 +26,14 @@ namespace {
 
 enum Column { PortColumn, ProgressColumn, ResultColumn };
 
-// The out-of-band question, once for all the radios, over the dialog.
+// The write's questions, once for all the radios, over the dialog.
 class SeveralRadiosQuestion : public JobObserver {
 public:
     explicit SeveralRadiosQuestion(QWidget* parent) : m_parent(parent) {}
     bool confirmOutsideBand(const QString& band, const QStringList& channels) override {
         return WriteDialog::askOutsideBand(m_parent, band, channels);
     }
+    bool confirmEmptyPlan() override { return WriteDialog::askEmptyPlan(m_parent); }
 
 private:
     QWidget* m_parent;
@@ -57,6 +59,8 @@ SeveralRadiosDialog::SeveralRadiosDialog(Workspace& workspace, IniFile& settings
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setSectionResizeMode(ResultColumn, QHeaderView::Stretch);
     m_table->setMinimumWidth(640);
+    m_table->setTabKeyNavigation(false); // arrows move in the table, Tab leaves it
+    m_table->installEventFilter(this);
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("SummaryLabel"));
     m_summary->setWordWrap(true);
@@ -111,6 +115,18 @@ void SeveralRadiosDialog::listPorts() {
     }
     m_table->resizeColumnToContents(PortColumn);
     m_summary->setText(ports.isEmpty() ? tr("No serial ports are present.") : QString());
+}
+
+bool SeveralRadiosDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_table || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+        return false;
+    const int row = m_table->currentRow() < 0 ? 0 : m_table->currentRow();
+    if (QTableWidgetItem* item = m_table->item(row, PortColumn); item && !isWriting())
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    return true;
 }
 
 QStringList SeveralRadiosDialog::devices() const {

@@ -41,6 +41,8 @@ public:
 
 protected:
     void reject() override; // Close and Esc stop a running write first
+    // Enter and Space in the table tick the current radio; they never start the write.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void listPorts();

@@ -130,4 +130,14 @@ bool WriteDialog::askOutsideBand(QWidget* parent, const QString& band,
     return box.exec() == QMessageBox::Ok;
 }
 
+bool WriteDialog::askEmptyPlan(QWidget* parent) {
+    QMessageBox box(QMessageBox::Warning, tr("No channels"),
+                    tr("The plan has no channels. Writing it clears all 16 channels of the radio. "
+                       "Write anyway?"),
+                    QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.setObjectName(QStringLiteral("EmptyPlanQuestion"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
 } // namespace zev

@@ -21,6 +21,8 @@ public:
     bool confirmOutsideBand(const QString& band, const QStringList& channels);
     // The same question over any window, for writes to several radios.
     static bool askOutsideBand(QWidget* parent, const QString& band, const QStringList& channels);
+    // A plan with no channels clears the radio: asked over parent, Cancel the default.
+    static bool askEmptyPlan(QWidget* parent);
 
     // The line under the bar: what the write is doing now, then where the backup went (nothing
     // without a backup).

@@ -34,6 +34,7 @@ private slots:
     void cloneWritesTheMastersPlanToEveryRadio();
     void cloneOfAnUnreadableMasterWritesNothing_data();
     void cloneOfAnUnreadableMasterWritesNothing();
+    void planWithoutChannelsClearsRadiosOnlyWhenAllowed();
     void everyRadioAddsOneLineToTheLog_data();
     void everyRadioAddsOneLineToTheLog();
     void unwritableLogLeavesTheWritesStanding_data();
@@ -351,6 +352,37 @@ void CliManyTest::cloneOfAnUnreadableMasterWritesNothing() {
     QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
     target.stop();
     QCOMPARE(heardFrames(trace), QStringList());
+}
+
+// A plan with no channels would erase every channel of the radios: write and clone refuse it as
+// a usage error, before a byte is sent, until --allow-empty says so.
+void CliManyTest::planWithoutChannelsClearsRadiosOnlyWhenAllowed() {
+    const QString empty = m_dir.filePath("no-channels.z81");
+    QVERIFY(writeFile(empty, channelFileBytes(channelFileLines({.voice = "0 Chinese male"}))));
+    const QString targetTrace = m_dir.filePath("empty-target.trace");
+    SimulatorProcess master({"--baud", "0"});
+    SimulatorProcess target({"--baud", "0", "--trace", targetTrace});
+    const QString reason = "the plan has no channels; writing it clears all 16 channels of the "
+                           "radio. Give --allow-empty to write it anyway.\n";
+
+    ProgramRun run = runCli({"write", "--port", target.terminal(), empty, "--lang", "english"});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(QString::fromLocal8Bit(run.err), "zev4800-cli: write refused: " + reason);
+    run = runCli({"write", "--port", master.terminal(), empty, "--lang", "english", "--allow-empty",
+                  "--no-backup"});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(radioHolds(master, empty));
+
+    run = runCli({"clone", "--from", master.terminal(), "--to", target.terminal(), "--lang",
+                  "english", "--backup-dir", m_dir.filePath("empty-backups")});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(QString::fromLocal8Bit(run.err).endsWith(
+                 "zev4800-cli: clone refused, nothing was written: " + reason),
+             run.err.constData());
+    target.stop();
+    QVERIFY(readFile(targetTrace).contains("# radio on"));
+    QCOMPARE(heardFrames(targetTrace), QStringList());
 }
 
 // One line for every radio, however its write ended, written by the threads at once: the plan's

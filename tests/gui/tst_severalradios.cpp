@@ -29,6 +29,7 @@ private slots:
     void writesEveryTickedRadioAndKeepsTheChoice();
     void aSilentRadioFailsAlone();
     void stopEndsEverySession();
+    void keysTickAndAnEmptyPlanIsAsked();
 };
 
 namespace {
@@ -184,6 +185,43 @@ void SeveralRadiosTest::stopEndsEverySession() {
         QVERIFY2(!heard.isEmpty() && heard.last() == QStringLiteral("646F"),
                  qPrintable(heard.join(' ')));
     }
+}
+
+// Enter and Space in the table tick the radio, never start a write; a plan with no channels is
+// asked about once before any radio is touched, and Cancel (the default) touches none.
+void SeveralRadiosTest::keysTickAndAnEmptyPlanIsAsked() {
+    Bench bench({QStringList{"--baud", "0"}});
+    QVERIFY(bench.window && bench.saved);
+    auto dialog = bench.dialog({});
+    auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("RadiosTable"));
+    const int row = int(dialog->devices().indexOf(bench.sims.at(0)->terminal()));
+    QApplication::setActiveWindow(dialog.get());
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    table->setFocus();
+    table->setCurrentCell(row, 0);
+    const QList<std::pair<Qt::Key, Qt::CheckState>> presses{{Qt::Key_Space, Qt::Checked},
+                                                            {Qt::Key_Return, Qt::Unchecked},
+                                                            {Qt::Key_Enter, Qt::Checked}};
+    for (const auto& [key, state] : presses) {
+        QTest::keyClick(table, key);
+        QCOMPARE(table->item(row, 0)->checkState(), state);
+        QVERIFY(!dialog->isWriting());
+    }
+    QCOMPARE(summary(*dialog), QString());
+
+    zev::Plan empty;
+    empty.band = QStringLiteral("144-148MHz");
+    empty.options = zev::resetOptionIndices;
+    bench.window->workspace().showPlan(empty);
+    MessageBoxAnswerer boxes(QMessageBox::Cancel);
+    dialog->findChild<QPushButton*>(QStringLiteral("WriteButton"))->click();
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().text,
+             QStringLiteral("The plan has no channels. Writing it clears "
+                            "all 16 channels of the radio. Write anyway?"));
+    QCOMPARE(boxes.seen.first().defaultButton, QMessageBox::Cancel);
+    QVERIFY(!dialog->isWriting());
+    QCOMPARE(bench.heard(0), QStringList());
 }
 
 QTEST_MAIN(SeveralRadiosTest)

@@ -46,6 +46,10 @@ struct Bench {
             questions.append(asked + ": " + channels.join("; "));
             return answer;
         }
+        bool confirmEmptyPlan() override {
+            questions.append("clear every channel");
+            return answer;
+        }
         Bench& bench;
         bool reading = false;
         bool answer = true;
@@ -98,8 +102,8 @@ private slots:
     void failedBackupWritesNothing_data();
     void failedBackupWritesNothing();
     void refusedPlanTouchesNothing();
-    void outsideBandAskedOnce_data();
-    void outsideBandAskedOnce();
+    void askedOnceBeforeAnyRadio_data();
+    void askedOnceBeforeAnyRadio();
 };
 
 // The backup holds the radio as it was, the write runs as on its own, the check reads it back.
@@ -250,28 +254,39 @@ void WriteJobTest::refusedPlanTouchesNothing() {
     QCOMPARE(bench.phases, QList<int>());
 }
 
-void WriteJobTest::outsideBandAskedOnce_data() {
+void WriteJobTest::askedOnceBeforeAnyRadio_data() {
+    QTest::addColumn<QString>("plan"); // outside the band, refused or empty
     QTest::addColumn<bool>("answer");
-    QTest::addColumn<bool>("refusedPlan");
     QTest::addColumn<QStringList>("questions");
     QTest::addColumn<int>("outcome"); // SessionOutcome on each radio
     const QStringList asked{band + ": Channel 09: TX 550.00000 MHz"};
-    QTest::newRow("written anyway") << true << false << asked << int(SessionOutcome::Success);
-    QTest::newRow("declined") << false << false << asked << int(SessionOutcome::Cancelled);
+    QTest::newRow("outside the band, written anyway")
+        << "outside" << true << asked << int(SessionOutcome::Success);
+    QTest::newRow("outside the band, declined")
+        << "outside" << false << asked << int(SessionOutcome::Cancelled);
     // The refusal says more than the question would.
-    QTest::newRow("refused plan") << true << true << QStringList() << int(SessionOutcome::Refused);
+    QTest::newRow("refused plan") << "refused" << true << QStringList()
+                                  << int(SessionOutcome::Refused);
+    const QStringList clearing{"clear every channel"};
+    QTest::newRow("no channels, written anyway")
+        << "empty" << true << clearing << int(SessionOutcome::Success);
+    QTest::newRow("no channels, declined")
+        << "empty" << false << clearing << int(SessionOutcome::Cancelled);
 }
 
-// Channels outside the band are asked about once, before any radio is touched, however many
-// radios the plan goes to; a no reaches none of them.
-void WriteJobTest::outsideBandAskedOnce() {
+// Channels outside the band and a plan that clears the radio are asked about once, before any
+// radio is touched, however many radios the plan goes to; a no reaches none of them.
+void WriteJobTest::askedOnceBeforeAnyRadio() {
+    QFETCH(QString, plan);
     QFETCH(bool, answer);
-    QFETCH(bool, refusedPlan);
     QFETCH(QStringList, questions);
     QFETCH(int, outcome);
     Bench bench;
-    bench.plan.setChannel(9, {"146.00000", "OFF", "550.00000", "OFF", "Low", "ON", "ON"});
-    if (refusedPlan)
+    if (plan == "empty")
+        bench.plan.channels = {};
+    else
+        bench.plan.setChannel(9, {"146.00000", "OFF", "550.00000", "OFF", "Low", "ON", "ON"});
+    if (plan == "refused")
         bench.plan.setCell(Plan::RxFrequency, 7, "14x.50000");
     Bench::Observer observer(bench);
     observer.answer = answer;

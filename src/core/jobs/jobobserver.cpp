@@ -12,4 +12,8 @@ bool JobObserver::confirmOutsideBand(const QString&, const QStringList&) {
     return true;
 }
 
+bool JobObserver::confirmEmptyPlan() {
+    return false;
+}
+
 } // namespace zev

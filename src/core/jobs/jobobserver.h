@@ -24,6 +24,9 @@ public:
     // Before any radio is touched: the plan has channels outside its model's band, one line
     // each. True writes them as they stand. With no one to ask the band only warns: true.
     virtual bool confirmOutsideBand(const QString& band, const QStringList& channels);
+    // Before any radio is touched: the plan has no channel in use, so writing it clears every
+    // channel of the radio. True writes it. With no one to ask nothing is erased: false.
+    virtual bool confirmEmptyPlan();
 };
 
 } // namespace zev

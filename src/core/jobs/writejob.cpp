@@ -97,7 +97,8 @@ WriteJobResult runPhases(RadioLink& link, const Plan& plan, const Wording& wordi
 WriteJob::WriteJob(Plan plan, Wording wording, JobObserver& observer)
     : m_plan(std::move(plan)), m_wording(std::move(wording)),
       m_check(checkPlanForWrite(m_plan, m_wording)) {
-    m_agreed = m_check.ok() && outsideBandAgreed(m_plan, observer);
+    m_agreed = m_check.ok() && (m_plan.hasChannels() || observer.confirmEmptyPlan()) &&
+               outsideBandAgreed(m_plan, observer);
 }
 
 WriteJobResult WriteJob::run(RadioLink& link, const WriteJobSettings& settings,

@@ -20,6 +20,13 @@ void Plan::setCell(int column, int row, const QString& text) {
         channels[size_t(row - 1)][size_t(column - 1)] = text;
 }
 
+bool Plan::hasChannels() const {
+    for (int row = 1; row <= ChannelCount; ++row)
+        if (isUsed(row))
+            return true;
+    return false;
+}
+
 ChannelRow newChannel(const QString& rxFrequency, const Words& words) {
     return {rxFrequency, words.off, rxFrequency, words.off, words.high, words.on, words.off};
 }

@@ -31,6 +31,7 @@ struct Plan {
     int optionIndex(Option option) const { return options[optionSlot(option)]; }
     void setOptionIndex(Option option, int index) { options[optionSlot(option)] = index; }
     bool isUsed(int row) const { return !cell(RxFrequency, row).isEmpty(); }
+    bool hasChannels() const;
 
     bool operator==(const Plan&) const = default;
 };
