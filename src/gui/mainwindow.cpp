@@ -27,6 +27,7 @@
 #include "writehistorydialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -466,6 +467,8 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::disableWindows() {
+    // Disabling moves the focus on (to the toolbar's first button): it comes back here.
+    m_focusBeforeDialog = QApplication::focusWidget();
     setEnabled(false);
     m_channelEditor->setEnabled(false);
     m_optionsWindow->setEnabled(false);
@@ -475,6 +478,11 @@ void MainWindow::enableWindows() {
     setEnabled(true);
     m_channelEditor->setEnabled(true);
     m_optionsWindow->setEnabled(true);
+    if (QWidget* before = m_focusBeforeDialog; before && before->isVisible()) {
+        before->activateWindow();
+        before->setFocus(Qt::OtherFocusReason);
+    }
+    m_focusBeforeDialog = nullptr;
 }
 
 WriteHistoryDialog* MainWindow::writeHistoryDialog() const {

@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -152,6 +153,7 @@ private:
     std::unique_ptr<PowerDialog> m_powerDialog;
     std::unique_ptr<CompareDialog> m_compareDialog;
     std::unique_ptr<SheetCommands> m_sheets;
+    QPointer<QWidget> m_focusBeforeDialog; // where the keyboard was when a dialog opened
 };
 
 } // namespace zev

@@ -55,6 +55,7 @@ PortDevicesDialog::PortDevicesDialog(const std::array<QString, 4>& devices, QWid
     layout->addWidget(tableLabel);
     m_table = new QTableWidget(0, 5, this);
     m_table->setObjectName(QStringLiteral("PortList"));
+    m_table->setTabKeyNavigation(false);            // arrows move in the table, Tab leaves it
     m_table->setAccessibleName(tableLabel->text()); // the label above it, for screen readers
     m_table->setHorizontalHeaderLabels(
         {tr("Device"), tr("Stable name"), tr("Adapter"), tr("USB id"), tr("State")});

@@ -58,6 +58,7 @@ StockListDialog::StockListDialog(const Words& words, const QString& band, QWidge
 
     m_preview = new QTableWidget(Plan::ChannelCount, PreviewColumns, this);
     m_preview->setObjectName(QStringLiteral("StockPreview"));
+    m_preview->setTabKeyNavigation(false); // arrows move in the table, Tab leaves it
     m_preview->setHorizontalHeaderLabels(
         {tr("Name"), columnName(Plan::RxFrequency), columnName(Plan::TxFrequency), tr("Band")});
     QStringList labels;

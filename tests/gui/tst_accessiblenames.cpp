@@ -1,15 +1,8 @@
-#include "tst_mainwindow_support.h"
+#include "everydialog.h"
 
-#include "app/inifile.h"
 #include "app/languagepack.h"
 #include "app/mnemonic.h"
-#include "comparedialog.h"
-#include "portdevicesdialog.h"
-#include "roweditdialogs.h"
-#include "severalradiosdialog.h"
-#include "stocklistdialog.h"
 #include "transferdialog.h"
-#include "writehistorydialog.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -233,24 +226,12 @@ void AccessibleNamesTest::everyFocusableControlIsNamed() {
     folder.writeInstallLog(true);
     auto window = startProgram(folder);
     QVERIFY(window);
-    zev::Workspace& workspace = window->workspace();
-    zev::IniFile settings(folder.path() + QStringLiteral("myini.ini"));
-    const QList<int> rows{1, 2};
-    zev::StockListDialog stockLists(workspace.plan.words(), workspace.bands.currentText(),
-                                    window.get());
-    zev::SetRowsDialog setRows(workspace.plan.wording(), rows, window.get());
-    zev::FillFrequenciesDialog fill(rows, window.get());
-    zev::WriteHistoryDialog history(window.get());
-    zev::PortDevicesDialog devices(workspace.portDevices, window.get(),
-                                   [] { return QList<zev::PresentPort>{}; });
-    zev::SeveralRadiosDialog severalRadios(workspace, settings, QStringLiteral("(window)"),
-                                           window.get());
-
+    EveryDialog dialogs(*window, folder.path());
+    QVERIFY(dialogs.ready());
     QList<QWidget*> forms;
     for (QObject* object : window->forms())
         forms << qobject_cast<QWidget*>(object);
-    forms << window->compareDialog() << &stockLists << &setRows << &fill << &history << &devices
-          << &severalRadios;
+    forms << dialogs.dialogs();
     QStringList nameless;
     for (QWidget* form : forms) {
         QVERIFY(form);

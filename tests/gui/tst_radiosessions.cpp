@@ -248,8 +248,10 @@ private slots:
     void compareWithRadioChangesNothing();
     void fileOfTheOtherFormatIsEditedAndWritten_data();
     void fileOfTheOtherFormatIsEditedAndWritten();
-    void outOfBandIsAskedBeforeWriting_data();
-    void outOfBandIsAskedBeforeWriting();
+    void questionsBeforeWriting_data();
+    void questionsBeforeWriting();
+    void keyboardComesBackToTheCellItLeft_data();
+    void keyboardComesBackToTheCellItLeft();
     void closeDuringSession_data();
     void closeDuringSession();
     void farEndGoneDuringRead();
@@ -814,10 +816,41 @@ void RadioSessionsTest::fileOfTheOtherFormatIsEditedAndWritten() {
     QVERIFY(heard.contains(QStringLiteral("57002008") + "0075521400004614"));
 }
 
-void RadioSessionsTest::outOfBandIsAskedBeforeWriting_data() {
+void RadioSessionsTest::keyboardComesBackToTheCellItLeft_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Read") << "N6";
+    QTest::newRow("Write") << "N7";
+}
+
+// A read or write by keys ends where it began: on the grid cell the keyboard left.
+void RadioSessionsTest::keyboardComesBackToTheCellItLeft() {
+    QFETCH(QString, command);
+    Bench bench({});
+    QVERIFY(bench.ready());
+    planWorkedExample(bench.workspace());
+    QVERIFY(focusGrid(*bench.window));
+    zev::ChannelGrid* grid = gridOf(*bench.window);
+    const zev::ChannelGrid::Cell cell{zev::PlanModel::TxTone, 5};
+    QVERIFY(grid->selectCell(cell, zev::ChannelGrid::MoveSource::Keyboard));
+    bench.choose(qPrintable(command));
+    auto* dialog =
+        qobject_cast<QWidget*>(form(*bench.window, command == "N6" ? "TForm6" : "TForm3"));
+    QVERIFY(dialog && dialog->isVisible());
+    QApplication::setActiveWindow(dialog);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(QTest::qWaitFor([grid] { return grid->hasFocus(); }, 5000));
+    QCOMPARE(grid->selectedCell().row, cell.row);
+    QCOMPARE(grid->selectedCell().column, cell.column);
+}
+
+void RadioSessionsTest::questionsBeforeWriting_data() {
+    QTest::addColumn<QString>("plan"); // channels outside the band, or none at all
     QTest::addColumn<int>("answer");
-    QTest::newRow("Cancel") << int(QMessageBox::Cancel);
-    QTest::newRow("OK") << int(QMessageBox::Ok);
+    QTest::newRow("outside the band, Cancel") << "outside" << int(QMessageBox::Cancel);
+    QTest::newRow("outside the band, OK") << "outside" << int(QMessageBox::Ok);
+    QTest::newRow("no channels, Cancel") << "empty" << int(QMessageBox::Cancel);
+    QTest::newRow("no channels, OK") << "empty" << int(QMessageBox::Ok);
 }
 
 // Every write that reaches the radio is one line of the write log, naming the plan's file while
@@ -927,13 +960,19 @@ void RadioSessionsTest::unwritableLogIsSaidInTheDialog() {
     QVERIFY(dialog->close());
 }
 
-void RadioSessionsTest::outOfBandIsAskedBeforeWriting() {
+// A write the radio may not work with, or one that erases every channel of the radio (a new
+// window written by Ctrl+W, Enter), is asked about first, Cancel the default.
+void RadioSessionsTest::questionsBeforeWriting() {
+    QFETCH(QString, plan);
     QFETCH(int, answer);
     Bench bench({});
     QVERIFY(bench.ready());
-    planWorkedExample(bench.workspace()); // the model is 136-174MHz
-    setRow(bench.plan(), 5, {"430.00625", "OFF", "430.00625", "OFF", "High", "ON", "ON"});
-    setRow(bench.plan(), 9, {"146.00000", "OFF", "550.00000", "OFF", "Low", "ON", "ON"});
+    const bool empty = plan == "empty";
+    if (!empty) {
+        planWorkedExample(bench.workspace()); // the model is 136-174MHz
+        setRow(bench.plan(), 5, {"430.00625", "OFF", "430.00625", "OFF", "High", "ON", "ON"});
+        setRow(bench.plan(), 9, {"146.00000", "OFF", "550.00000", "OFF", "Low", "ON", "ON"});
+    }
     bench.boxes.setAnswer(QMessageBox::StandardButton(answer));
     bench.choose("N7");
     zev::TransferDialog* dialog = bench.window->writeDialog();
@@ -942,11 +981,13 @@ void RadioSessionsTest::outOfBandIsAskedBeforeWriting() {
     QCOMPARE(bench.boxes.seen.size(), 1);
     const SeenBox box = bench.boxes.seen.first();
     QCOMPARE(box.text,
-             QStringLiteral("These channels lie outside the band 136-174MHz of the "
-                            "selected model:\n"
-                            "Channel 05: RX 430.00625 MHz, TX 430.00625 MHz\n"
-                            "Channel 09: TX 550.00000 MHz\n\n"
-                            "The radio may not work on these frequencies. Write anyway?"));
+             empty ? QStringLiteral("The plan has no channels. Writing it clears all 16 channels "
+                                    "of the radio. Write anyway?")
+                   : QStringLiteral("These channels lie outside the band 136-174MHz of the "
+                                    "selected model:\n"
+                                    "Channel 05: RX 430.00625 MHz, TX 430.00625 MHz\n"
+                                    "Channel 09: TX 550.00000 MHz\n\n"
+                                    "The radio may not work on these frequencies. Write anyway?"));
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(box.defaultButton, QMessageBox::Cancel);
@@ -964,6 +1005,10 @@ void RadioSessionsTest::outOfBandIsAskedBeforeWriting() {
     QCOMPARE(successPanel(dialog), bench.text(zev::TextId::SuccessLabel) + "1");
     QVERIFY(dialog->close());
     const QByteArray image = bench.savedImage();
+    if (empty) {
+        QCOMPARE(image.mid(0x0010, 8).toHex(), QByteArray("ffffffffffffffff"));
+        return;
+    }
     QCOMPARE(image.mid(0x0050, 8).toHex(), QByteArray("2506004325060043"));
     QCOMPARE(image.mid(0x0090, 8).toHex(), QByteArray("0000601400000055"));
     QCOMPARE(bench.heard().last(), QStringLiteral("646F"));
