@@ -108,7 +108,8 @@ FillFrequenciesDialog::FillFrequenciesDialog(const QList<int>& channels, QWidget
     setWindowTitle(tr("Fill frequencies"));
     m_start = new QLineEdit(this);
     m_start->setObjectName(QStringLiteral("StartEdit"));
-    m_start->setPlaceholderText(QStringLiteral("446%100625").arg(decimalSeparator()));
+    m_start->setPlaceholderText(QStringLiteral("446") + decimalSeparator() +
+                                QStringLiteral("00625"));
     m_step = new QComboBox(this);
     m_step->setObjectName(QStringLiteral("StepBox"));
     m_step->setEditable(true);
@@ -118,7 +119,7 @@ FillFrequenciesDialog::FillFrequenciesDialog(const QList<int>& channels, QWidget
     m_useOffset->setObjectName(QStringLiteral("OffsetCheck"));
     m_offset = new QLineEdit(this);
     m_offset->setObjectName(QStringLiteral("OffsetEdit"));
-    m_offset->setPlaceholderText(QStringLiteral("-5, +0%10.6").arg(decimalSeparator()));
+    m_offset->setPlaceholderText(QStringLiteral("-5, +0") + decimalSeparator() + QLatin1Char('6'));
     m_offset->setEnabled(false);
     // Its label is the check box, which names no field for a screen reader.
     m_offset->setAccessibleName(m_useOffset->text());

@@ -2,6 +2,7 @@
 
 #include "channeleditor.h"
 #include "channelgrid.h"
+#include "plan/vocabulary.h"
 #include "planmodel.h"
 
 #include <QAction>
@@ -729,10 +730,13 @@ void ChannelListsTest::fillFrequencies() {
     QVERIFY(item);
 
     QString problem;
+    QStringList hints;
     {
         DialogScript wrongStep(
             "FillFrequenciesDialog",
-            [&problem](QDialog& dialog) {
+            [&problem, &hints](QDialog& dialog) {
+                for (const char* field : {"StartEdit", "OffsetEdit"})
+                    hints << dialog.findChild<QLineEdit*>(QLatin1String(field))->placeholderText();
                 QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("StartEdit")),
                                  QStringLiteral("446,00625"));
                 auto* step = dialog.findChild<QComboBox*>(QStringLiteral("StepBox"));
@@ -747,6 +751,10 @@ void ChannelListsTest::fillFrequencies() {
     }
     QCOMPARE(problem, QStringLiteral("The step 'wide' is not a number of kHz."));
     QCOMPARE(table(plan), six);
+    // Examples of what to type, with the decimal mark of the user's language.
+    const QChar mark = zev::decimalSeparator();
+    QCOMPARE(hints, (QStringList{QStringLiteral("446") + mark + QStringLiteral("00625"),
+                                 QStringLiteral("-5, +0") + mark + QLatin1Char('6')}));
 
     {
         MessageBoxAnswerer answerer;
