@@ -37,8 +37,8 @@ QMap<MessagePackTest::Key, MessagePackTest::Message> MessagePackTest::readTs(con
     QXmlStreamReader xml(&file);
     QString context;
     QString source;
-    while (xml.readNextStartElement() || !xml.atEnd()) {
-        if (!xml.isStartElement())
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("name")) {
             context = xml.readElementText();
@@ -47,12 +47,16 @@ QMap<MessagePackTest::Key, MessagePackTest::Message> MessagePackTest::readTs(con
         } else if (xml.name() == QLatin1String("translation")) {
             Message message;
             message.finished = xml.attributes().value(QLatin1String("type")).isEmpty();
-            message.translation = xml.readElementText();
+            // A plural text's translation holds its forms as elements of their own.
+            message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             messages.insert({context, source}, message);
         }
     }
-    if (xml.hasError())
+    // A file read only in part would let the texts after the fault go unchecked.
+    if (xml.hasError()) {
         qWarning("%s: %s", qPrintable(path), qPrintable(xml.errorString()));
+        return {};
+    }
     return messages;
 }
 
