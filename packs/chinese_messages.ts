@@ -1355,7 +1355,22 @@ The channel table then holds the list&apos;s channels only; the function options
     </message>
 </context>
 <context>
+    <name>zev::ReadDialog</name>
+    <message>
+        <source>Read finished: successes %1</source>
+        <translation>读频完成：成功 %1 次</translation>
+    </message>
+</context>
+<context>
     <name>zev::WriteDialog</name>
+    <message>
+        <source>Written and verified</source>
+        <translation>已写入并校验</translation>
+    </message>
+    <message>
+        <source>Written, not verified</source>
+        <translation>已写入，未校验</translation>
+    </message>
     <message>
         <source>No channels</source>
         <translation>没有信道</translation>

@@ -4,6 +4,7 @@
 #include "app/mnemonic.h"
 #include "app/textids.h"
 #include "legibleicon.h"
+#include "spokennotice.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -311,6 +312,7 @@ void MainCommands::createToolBar(QMainWindow& window) {
     m_modelSelector->setFixedWidth(113);
     // The label names the selector for screen readers, and its letter reaches it.
     label->setBuddy(m_modelSelector);
+    new SpokenValue(m_modelSelector);
     layout->addWidget(label);
     layout->addWidget(m_modelSelector);
     toolBar->addWidget(modelPanel);
@@ -339,6 +341,8 @@ void MainCommands::markMenuLetters() {
         action->setText(withMnemonic(action->text(), QLatin1Char(row.letter)));
     }
     m_modelLabel->setText(withMnemonic(m_modelLabel->text(), QLatin1Char('M')));
+    // A screen reader names the selector by its label, and says the letter as a key anyway.
+    m_modelLabel->setAccessibleName(plainCaption(m_modelLabel->text()));
 }
 
 } // namespace zev

@@ -3,6 +3,7 @@
 #include "app/builtintexts.h"
 #include "app/textids.h"
 #include "planmodel.h"
+#include "spokennotice.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -97,6 +98,7 @@ OptionsWindow::OptionsWindow(PlanModel& plan, QWidget* parent) : ChildWindow(par
         selector->move(place.selector.topLeft());
         selector->setFixedWidth(place.selector.width());
         label->setBuddy(selector); // names the selector for screen readers
+        new SpokenValue(selector);
         m_selectors[optionSlot(place.option)] = selector;
         const Option option = place.option;
         connect(selector, &QComboBox::activated, this,

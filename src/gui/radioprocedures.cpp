@@ -34,6 +34,7 @@ void showTransferOutcome(TransferDialog& dialog, const SessionResult& result,
     switch (result.outcome) {
     case SessionOutcome::Success:
         dialog.setSuccessCount(dialog.workspace().link.successCount());
+        dialog.sayFinished(dialog.workspace().link.successCount());
         break;
     case SessionOutcome::Failed:
         dialog.showTransferFailure({sessionFailureAdvice(result).join(QLatin1Char('\n')),

@@ -11,4 +11,8 @@ ReadDialog::ReadDialog(Workspace& workspace, QWidget* parent)
     setWindowTitle(builtinText(TextId::ReadCommand));
 }
 
+QString ReadDialog::finishedSentence(int successes) const {
+    return tr("Read finished: successes %1").arg(successes);
+}
+
 } // namespace zev

@@ -14,6 +14,9 @@ signals:
     // A read succeeded: the plan, the options and the band are the radio's now. A read that
     // fails or is stopped changes none of them.
     void planOverwritten();
+
+protected:
+    QString finishedSentence(int successes) const override;
 };
 
 } // namespace zev

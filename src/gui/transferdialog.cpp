@@ -3,6 +3,7 @@
 #include "app/builtintexts.h"
 #include "app/textids.h"
 #include "errorbox.h"
+#include "spokennotice.h"
 #include "workspace.h"
 
 #include <QHideEvent>
@@ -29,6 +30,7 @@ TransferDialog::TransferDialog(Workspace& workspace, const QString& buttonText, 
     m_progressBar->setRange(0, 100);
     m_progressBar->setValue(0);
     wordProgress();
+    m_notice = new SpokenNotice(this);
 
     auto* statusBar = new QStatusBar;
     statusBar->setObjectName(QStringLiteral("StatusBar1"));
@@ -100,6 +102,18 @@ QString TransferDialog::announcement() const {
     return m_progressBar->accessibleName();
 }
 
+void TransferDialog::sayFinished(int successes) {
+    m_notice->say(finishedSentence(successes));
+}
+
+QString TransferDialog::spokenNotice() const {
+    return m_notice->sentence();
+}
+
+QString TransferDialog::finishedSentence(int) const {
+    return tr("Finished successfully.");
+}
+
 void TransferDialog::wordProgress() {
     if (!isBusy())
         announce(tr("Progress"));
@@ -113,6 +127,7 @@ void TransferDialog::start() {
     const bool hadFocus = m_button->hasFocus();
     m_button->setEnabled(false);
     m_stopMessage.clear();
+    m_notice->say(QString());
     announce(busyText());
     runProcedure(m_procedure);
     m_button->setEnabled(true);

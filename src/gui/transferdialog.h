@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace zev {
 
+class SpokenNotice;
+
 // The read and the write dialog: one button that starts the transfer, a progress bar and a
 // status bar whose panel 0 names the program and panel 1 counts the successful transfers.
 // The transfer itself is installed with setProcedure(); it reports through setProgress(),
@@ -38,6 +40,10 @@ public:
     void announce(const QString& state);
     void announceOutcome(SessionOutcome outcome);
     QString announcement() const;
+    // Spoken at once when a session succeeds, without a key press: how it ended, with the
+    // count of successes.
+    void sayFinished(int successes);
+    QString spokenNotice() const;
     // The idle progress bar's name in the language of the messages.
     void wordProgress();
 
@@ -49,6 +55,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
     // Announced as a session starts.
     virtual QString busyText() const;
+    // Said when a session succeeds.
+    virtual QString finishedSentence(int successes) const;
 
 private:
     void start();
@@ -58,6 +66,7 @@ private:
     QPushButton* m_button;
     QProgressBar* m_progressBar;
     QLabel* m_successPanel;
+    SpokenNotice* m_notice;
 };
 
 } // namespace zev

@@ -3,6 +3,7 @@
 #include "app/builtintexts.h"
 #include "app/textids.h"
 #include "radio/failureadvice.h"
+#include "workspace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,6 +58,10 @@ void WriteDialog::showPhase(WritePhase phase) {
 
 QString WriteDialog::busyText() const {
     return tr("Writing...");
+}
+
+QString WriteDialog::finishedSentence(int) const {
+    return workspace().writeJob.verify ? tr("Written and verified") : tr("Written, not verified");
 }
 
 void WriteDialog::showBackup(const QString& path) {

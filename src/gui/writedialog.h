@@ -39,6 +39,7 @@ public:
 protected:
     void hideEvent(QHideEvent* event) override;
     QString busyText() const override;
+    QString finishedSentence(int successes) const override;
 
 private:
     QLabel* m_phase;

@@ -70,8 +70,8 @@ LANGUAGES = {
             (0, 3): "发射频率",
         },
         "buttons": ["新建", "打开", "保存", "读频", "写频", "信道编辑", "功能选项", "信道上移"],
-        # The model label's keyboard letter, as Qt passes it on.
-        "combo_labels": ["型号(M)：", "静噪电平"],
+        # The model label without the keyboard letter it shows ("型号(M)：").
+        "combo_labels": ["型号：", "静噪电平"],
         "menu_items": ["新建", "打开", "保存", "读频", "写频", "撤销"],
         "read_button": "读频",
         "pack_button": "信道上移",
@@ -109,8 +109,9 @@ def missing_tools():
 
 # --- the outer run: a virtual display and a session bus of their own ---------------------------
 
-def outer(arguments):
-    missing = missing_tools()
+def outer(arguments, script=__file__, missing=None):
+    """Runs script --inner with arguments there; skips when missing (a tool) is said."""
+    missing = missing or missing_tools()
     if missing:
         skip("the screen reader test needs " + missing)
     environment = dict(os.environ)
@@ -118,7 +119,7 @@ def outer(arguments):
     environment.pop("QT_QPA_PLATFORM", None)
     environment.pop("WAYLAND_DISPLAY", None)
     command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "dbus-run-session", "--",
-               sys.executable, os.path.abspath(__file__), "--inner"] + arguments
+               sys.executable, os.path.abspath(script), "--inner"] + arguments
     return subprocess.run(command, env=environment, stdin=subprocess.DEVNULL).returncode
 
 
@@ -233,7 +234,7 @@ def find_all(root, role, name=None):
 class Program:
     """zev4800 in a folder of its own, with its packs, its install.Log and a clean home."""
 
-    def __init__(self, bin_folder, language, plan_file, radio_terminal):
+    def __init__(self, bin_folder, language, plan_file, radio_terminal, first_port=None):
         self.folder = tempfile.TemporaryDirectory(prefix="zev-a11y-")
         root = self.folder.name
         program_folder = os.path.join(root, "program")
@@ -253,7 +254,8 @@ class Program:
         environment["QT_QPA_PLATFORM"] = "xcb"
         environment["LC_ALL"] = "C.UTF-8"  # "." in frequencies
         self.process = subprocess.Popen(
-            [os.path.join(program_folder, "zev4800"), "--port", "1=" + self.missing_port,
+            [os.path.join(program_folder, "zev4800"), "--port",
+             "1=" + (first_port or self.missing_port),
              "--port", "2=" + radio_terminal, plan_file], env=environment,
             stdin=subprocess.DEVNULL)
 

@@ -149,12 +149,10 @@ void AccessibleNamesTest::namesFollowTheLanguage() {
         QCOMPARE(nameOf(control<QToolButton>(window.get(), "ToolButton33")),
                  QStringLiteral("COM3"));
 
-        // Selectors are labelled by the labels beside them.
-        // The model label carries its keyboard letter, which a screen reader hears as Qt
-        // passes it on: "Model:", "型号(M)：".
-        QCOMPARE(
-            labelsOf(control<QComboBox>(window.get(), "ComboBox1")),
-            QStringList{zev::withMnemonic(pack->text(zev::TextId::ModelLabel), 'M').remove('&')});
+        // Selectors are labelled by the labels beside them; the model label is heard without
+        // the keyboard letter it shows: "Model:", "型号：", not "型号(M)：".
+        QCOMPARE(labelsOf(control<QComboBox>(window.get(), "ComboBox1")),
+                 QStringList{zev::plainCaption(pack->text(zev::TextId::ModelLabel))});
         QWidget* options = form(*window, "TForm4");
         QCOMPARE(labelsOf(control<QComboBox>(options, "ComboBox4")),
                  QStringList{pack->text(zev::TextId::VoicePromptLabel)});
