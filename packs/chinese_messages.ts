@@ -1355,6 +1355,21 @@ The channel table then holds the list&apos;s channels only; the function options
     </message>
 </context>
 <context>
+    <name>zev::ProgressBar</name>
+    <message>
+        <source>Failed at %p%</source>
+        <translation>在 %p% 处失败</translation>
+    </message>
+    <message>
+        <source>Stopped at %p%</source>
+        <translation>在 %p% 处停止</translation>
+    </message>
+    <message>
+        <source>Check failed</source>
+        <translation>校验失败</translation>
+    </message>
+</context>
+<context>
     <name>zev::ReadDialog</name>
     <message>
         <source>Read finished: successes %1</source>

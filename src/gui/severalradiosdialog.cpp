@@ -2,6 +2,7 @@
 
 #include "app/inifile.h"
 #include "app/settings.h"
+#include "barend.h"
 #include "errorbox.h"
 #include "jobs/radiofleet.h"
 #include "radio/portlist.h"
@@ -156,7 +157,9 @@ void SeveralRadiosDialog::writeTicked() {
         radios.push_back(radio);
         ticked << radio.device;
         m_rows << row;
-        qobject_cast<QProgressBar*>(m_table->cellWidget(row, ProgressColumn))->setValue(0);
+        auto* bar = qobject_cast<QProgressBar*>(m_table->cellWidget(row, ProgressColumn));
+        bar->setValue(0);
+        showOutcomeOnBar(bar, SessionOutcome::Success); // the percentage while it runs
         m_table->item(row, ResultColumn)->setText(QString());
         m_table->item(row, ResultColumn)->setToolTip(QString());
     }
@@ -248,9 +251,13 @@ void SeveralRadiosDialog::showResult(int index) {
     QTableWidgetItem* item = m_table->item(rowOf(index), ResultColumn);
     item->setText(text);
     item->setToolTip(details);
+    auto* bar = qobject_cast<QProgressBar*>(m_table->cellWidget(rowOf(index), ProgressColumn));
     if (result.succeeded())
-        qobject_cast<QProgressBar*>(m_table->cellWidget(rowOf(index), ProgressColumn))
-            ->setValue(100);
+        bar->setValue(100);
+    else if (!result.mismatches.isEmpty())
+        showCheckFailedOnBar(bar);
+    else
+        showOutcomeOnBar(bar, radio.portFailed ? SessionOutcome::Failed : result.session.outcome);
 }
 
 void SeveralRadiosDialog::finishWrite() {

@@ -2,6 +2,7 @@
 
 #include "app/builtintexts.h"
 #include "app/textids.h"
+#include "barend.h"
 #include "errorbox.h"
 #include "spokennotice.h"
 #include "workspace.h"
@@ -82,6 +83,7 @@ void TransferDialog::announce(const QString& state) {
 }
 
 void TransferDialog::announceOutcome(SessionOutcome outcome) {
+    showOutcomeOnBar(m_progressBar, outcome);
     switch (outcome) {
     case SessionOutcome::Success:
         announce(tr("Finished successfully."));
@@ -128,6 +130,7 @@ void TransferDialog::start() {
     m_button->setEnabled(false);
     m_stopMessage.clear();
     m_notice->say(QString());
+    showOutcomeOnBar(m_progressBar, SessionOutcome::Success); // the percentage while it runs
     announce(busyText());
     runProcedure(m_procedure);
     m_button->setEnabled(true);
@@ -141,6 +144,7 @@ void TransferDialog::start() {
 void TransferDialog::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) {
         setProgress(0);
+        showOutcomeOnBar(m_progressBar, SessionOutcome::Success);
         setSuccessCount(0);
         wordProgress();
     }

@@ -55,6 +55,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     // Announced as a session starts.
     virtual QString busyText() const;
+    QProgressBar* progressBar() const { return m_progressBar; }
     // Said when a session succeeds.
     virtual QString finishedSentence(int successes) const;
 

@@ -2,6 +2,7 @@
 
 #include "app/builtintexts.h"
 #include "app/textids.h"
+#include "barend.h"
 #include "radio/failureadvice.h"
 #include "workspace.h"
 
@@ -82,11 +83,12 @@ void WriteDialog::showJobFailure(const WriteJobResult& result) {
                QStringLiteral("\n\n") +
                tr("To write without a backup, turn off \"Back up the radio before writing\" in "
                   "the Options menu.");
-    else if (!result.mismatches.isEmpty())
+    else if (!result.mismatches.isEmpty()) {
+        showCheckFailedOnBar(progressBar());
         text = tr("The write went through, but the radio does not hold what was written:") +
                QLatin1Char('\n') +
                describeByteMismatches(result.mismatches, ShownDifferences).join(QLatin1Char('\n'));
-    else
+    } else
         text = tr("The write went through, but the radio could not be read back to check it.") +
                QStringLiteral("\n\n") +
                sessionFailureAdvice(result.session).join(QLatin1Char('\n'));

@@ -614,7 +614,9 @@ void RadioSessionsTest::writeIsBackedUpAndChecked_data() {
     QTest::addColumn<bool>("verify");
     QTest::addColumn<QStringList>("box"); // its first lines; none: the write succeeds
     QTest::addColumn<bool>("backup");     // a backup file is left
-    QTest::newRow("radio keeps the write") << QStringList{} << true << QStringList{} << true;
+    QTest::addColumn<QString>("bar");     // what the bar says at the end
+    QTest::newRow("radio keeps the write")
+        << QStringList{} << true << QStringList{} << true << "100%";
     QTest::newRow("radio keeps nothing")
         << QStringList{"--store-nothing"} << true
         << QStringList{"The write went through, but the radio does not hold what was written:",
@@ -622,9 +624,9 @@ void RadioSessionsTest::writeIsBackedUpAndChecked_data() {
                        "00255114, radio holds FFFFFFFF",
                        "the first half of channel 3, 0x0034 (channel 3 TX Freq): wrote "
                        "00255114, radio holds FFFFFFFF"}
-        << true;
+        << true << "Check failed";
     QTest::newRow("radio keeps nothing, no check")
-        << QStringList{"--store-nothing"} << false << QStringList{} << true;
+        << QStringList{"--store-nothing"} << false << QStringList{} << true << "100%";
     // The radio stops answering in the backup read, at the first half of channel 5.
     QTest::newRow("backup fails")
         << QStringList{"--no-answer-at", "21"} << true
@@ -635,7 +637,7 @@ void RadioSessionsTest::writeIsBackedUpAndChecked_data() {
                        "",
                        "To write without a backup, turn off \"Back up the radio before writing\" "
                        "in the Options menu."}
-        << false;
+        << false << "Failed at 30%";
 }
 
 void RadioSessionsTest::writeIsBackedUpAndChecked() {
@@ -643,6 +645,7 @@ void RadioSessionsTest::writeIsBackedUpAndChecked() {
     QFETCH(bool, verify);
     QFETCH(QStringList, box);
     QFETCH(bool, backup);
+    QFETCH(QString, bar);
     Bench bench(radio);
     QVERIFY(bench.ready());
     const QString dataHome = bench.folder.path() + QStringLiteral("data");
@@ -680,9 +683,10 @@ void RadioSessionsTest::writeIsBackedUpAndChecked() {
     if (backup && verify)
         expectedPhases << "Checking what the radio holds...";
     QCOMPARE(phases, expectedPhases);
+    // The bar never says 100% of a write that failed.
+    QCOMPARE(control<QProgressBar>(dialog, "ProgressBar1")->text(), bar);
     if (backup) {
         // Once done, the line says where the backup went.
-        QCOMPARE(progressOf(dialog), 100);
         const QString name = backups.entryList(QDir::Files).first();
         QCOMPARE(phase->text(), "Backup: " + name);
         const zev::Result<zev::Plan> kept = zev::loadChannelFile(backups.filePath(name));

@@ -178,9 +178,14 @@ void SeveralRadiosTest::stopEndsEverySession() {
                              30000);
     dialog->findChild<QPushButton*>(QStringLiteral("StopButton"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isWriting(), 30000);
+    auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("RadiosTable"));
     for (int radio : {0, 1}) {
         QVERIFY2(bench.result(*dialog, radio).startsWith("stopped: "),
                  qPrintable(bench.result(*dialog, radio)));
+        // The bar says where the write stopped.
+        const int row = int(dialog->devices().indexOf(bench.sims.at(radio)->terminal()));
+        const QString bar = qobject_cast<QProgressBar*>(table->cellWidget(row, 1))->text();
+        QVERIFY2(bar.startsWith("Stopped at ") && bar != "Stopped at 100%", qPrintable(bar));
         const QStringList heard = bench.heard(radio);
         QVERIFY2(!heard.isEmpty() && heard.last() == QStringLiteral("646F"),
                  qPrintable(heard.join(' ')));
