@@ -38,6 +38,8 @@ HEARD = {
         "squelch_value": "2",
         "squelch_next": "3",
         "edit_menu": "alt+e",
+        "edit_first_item": "Read",
+        "read_dialog": "Read dialog",
     },
     "chinese": {
         "read_finished": "读频完成：成功 1 次",
@@ -47,6 +49,8 @@ HEARD = {
         "squelch_value": "2",
         "squelch_next": "3",
         "edit_menu": "alt+p",  # 编辑(P)
+        "edit_first_item": "读频",
+        "read_dialog": "读频 dialog",
     },
 }
 
@@ -110,8 +114,18 @@ class Orca:
 
 
 def keys(*names):
+    """Each key as a person presses it: a modifier held down first and let go last, with time
+    between, so that a slow screen reader, which hears every key before the window does, keeps
+    them in order."""
     for name in names:
-        subprocess.run(["xdotool", "key", name], check=False)
+        *modifiers, key = name.split("+")
+        for modifier in modifiers:
+            subprocess.run(["xdotool", "keydown", modifier], check=False)
+            time.sleep(0.3)
+        subprocess.run(["xdotool", "key", key], check=False)
+        time.sleep(0.3)
+        for modifier in reversed(modifiers):
+            subprocess.run(["xdotool", "keyup", modifier], check=False)
         time.sleep(0.5)
 
 
@@ -153,7 +167,7 @@ def check_language(bin_folder, plan_file, radio_terminal, language, folder):
         # A read by keys: its end is spoken with nothing pressed after Enter.
         before = len(orca.spoken())
         keys("ctrl+r")
-        time.sleep(1)
+        check_heard(orca, language, before, expected["read_dialog"], "the read dialog")
         keys("Return")
         check_heard(orca, language, before, expected["read_finished"], "the end of a read")
         keys("Escape")
@@ -166,10 +180,13 @@ def check_language(bin_folder, plan_file, radio_terminal, language, folder):
         check_heard(orca, language, before, expected["model_value"], "the model's value")
 
         # The function options by the Edit menu: the first box and its value, then a new value.
+        # Each key waits for what it opens: Orca hears keys before the window does, and slowly
+        # on a busy machine.
         time.sleep(1)
         before = len(orca.spoken())
         keys(expected["edit_menu"])
-        time.sleep(1)
+        check_heard(orca, language, before, expected["edit_first_item"], "the Edit menu")
+        before = len(orca.spoken())
         keys("f")
         check_heard(orca, language, before, expected["squelch"], "the squelch box")
         spoken = orca.spoken()[before:]
