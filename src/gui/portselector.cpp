@@ -102,12 +102,19 @@ void PortSelector::showTips() {
 }
 
 void PortSelector::editDevices() {
-    PortDevicesDialog dialog(m_workspace.portDevices, m_window);
+    const std::array<QString, 4> shown = m_workspace.portDevices;
+    PortDevicesDialog dialog(shown, m_window);
     dialog.setCurrentPort(m_portNumber);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_workspace.portDevices = dialog.devices();
-    if (Status saved = savePortDevices(m_settingsFile, m_workspace.portDevices); !saved)
+    // A device given with --port for this run is kept for the run only: the saved mapping takes
+    // just the ports the user changed here.
+    std::array<QString, 4> kept = loadPortDevices(m_settingsFile);
+    for (size_t index = 0; index < kept.size(); ++index)
+        if (m_workspace.portDevices[index] != shown[index])
+            kept[index] = m_workspace.portDevices[index];
+    if (Status saved = savePortDevices(m_settingsFile, kept); !saved)
         showErrorBox(m_window, saved.message());
     showTips();
     selectPort(m_portNumber); // the serial line takes the device of the selected port

@@ -448,7 +448,10 @@ void MainWindowCommandsTest::portDevicesAreSetInTheDialog() {
                      "[Ports]\r\nCOM1=/dev/ttyUSB7\r\nbaud=9600\r\n");
     PtyPair terminal;
     QVERIFY(!terminal.slavePath().isEmpty());
-    auto window = startProgram(folder);
+    // COM4 given for this run alone, as --port 4=DEVICE gives it.
+    zev::StartupOptions options;
+    options.portDevices[4] = QStringLiteral("/dev/ttyRUN4");
+    auto window = startProgram(folder, options);
     QVERIFY(window);
 
     bool shown = false;
@@ -469,7 +472,9 @@ void MainWindowCommandsTest::portDevicesAreSetInTheDialog() {
     QCOMPARE(window->workspace().port.device(), terminal.slavePath());
     QCOMPARE(control<QToolButton>(window.get(), "ToolButton32")->toolTip(),
              terminal.slavePath() + " (present)");
-    // Only the [ports] keys change; every other line stays as it was.
+    // The run's COM4 stays for the run and out of the file, which only the changed port and the
+    // [ports] keys change; every other line stays as it was.
+    QCOMPARE(window->workspace().portDevices[3], QStringLiteral("/dev/ttyRUN4"));
     QCOMPARE(folder.readFile(QStringLiteral("myini.ini")),
              "; kept as it is\r\n[Other]\r\nkey=value\r\n[OPEN]\r\nCOM=2\r\n"
              "[Ports]\r\nCOM1=/dev/ttyUSB7\r\nbaud=9600\r\ncom2=" +
