@@ -1,6 +1,9 @@
 #include "channelgrid.h"
 
+#include "channelgridaccessible.h"
 #include "contrast.h"
+
+#include <QAccessible>
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -75,6 +78,8 @@ public:
 } // namespace
 
 ChannelGrid::ChannelGrid(QWidget* parent) : QTableView(parent) {
+    static const bool installed = (QAccessible::installFactory(accessibleChannelGrid), true);
+    Q_UNUSED(installed);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -277,7 +282,32 @@ void ChannelGrid::wheelEvent(QWheelEvent* event) {
 
 void ChannelGrid::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
+    // After the grid's own focus news, so a screen reader lands on the cell and names it.
+    QMetaObject::invokeMethod(this, &ChannelGrid::tellCurrentCell, Qt::QueuedConnection);
     emit focusEntered();
+}
+
+// QTableView would tell a screen reader of the current cell and the selection by its own
+// numbering of the cells, which counts the title row as data and adds header slots; the grid's
+// accessible table numbers them as a table of the channels.
+void ChannelGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    if (hasFocus())
+        tellCurrentCell();
+}
+
+void ChannelGrid::selectionChanged(const QItemSelection& selected,
+                                   const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+void ChannelGrid::tellCurrentCell() {
+    const int child = accessibleCellIndex(currentIndex());
+    if (!QAccessible::isActive() || !hasFocus() || child < 0)
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace zev

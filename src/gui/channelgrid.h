@@ -62,9 +62,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 
 private:
     bool isFixed(Cell cell) const;
+    void tellCurrentCell();
     void clickRowLabel(int row, Qt::KeyboardModifiers modifiers);
     // Guard, move, select the rows, report; without a move only the rows change.
     bool moveTo(Cell cell, MoveSource source, const QList<int>& rows, int anchor);

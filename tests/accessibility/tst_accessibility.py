@@ -37,13 +37,13 @@ LANGUAGES = {
         "install_log": b"*** Installation Started ***\r\nTitle: ZEV4800 Programming Software\r\n",
         "table": "Channel table",
         "cells": {
-            (3, 1): "Channel 03, RX Freq, 156.80000",
-            (3, 5): "Channel 03, Power, High",
-            (2, 2): "Channel 02, RX Tone, 88.5",
-            (7, 1): "Channel 07, RX Freq, empty",
-            (3, 0): "Channel 03",
-            (0, 3): "TX Freq",
+            (2, 1): "Channel 03, RX Freq, 156.80000",
+            (2, 5): "Channel 03, Power, High",
+            (1, 2): "Channel 02, RX Tone, 88.5",
+            (6, 1): "Channel 07, RX Freq, empty",
+            (2, 0): "Channel 03",
         },
+        "headers": {1: "RX Freq", 3: "TX Freq", 7: "Busy Lock"},
         "buttons": ["New", "Open", "Save", "Read from radio", "Write to radio", "Channel edit",
                     "Function options", "Move Up"],
         "combo_labels": ["Model:", "Squelch Level"],
@@ -62,13 +62,13 @@ LANGUAGES = {
         "install_log": b"*** Installation Started ***\r\nTitle: ZEV4800 \xe7\xbc\x96\xe7\xa8\x8b\r\n",
         "table": "信道表",
         "cells": {
-            (3, 1): "信道 03，接收频率，156.80000",
-            (3, 5): "信道 03，功率，高功率",
-            (2, 2): "信道 02，接收亚音，88.5",
-            (7, 1): "信道 07，接收频率，空",
-            (3, 0): "信道 03",
-            (0, 3): "发射频率",
+            (2, 1): "信道 03，接收频率，156.80000",
+            (2, 5): "信道 03，功率，高功率",
+            (1, 2): "信道 02，接收亚音，88.5",
+            (6, 1): "信道 07，接收频率，空",
+            (2, 0): "信道 03",
         },
+        "headers": {1: "接收频率", 3: "发射频率", 7: "繁忙锁定"},
         "buttons": ["新建", "打开", "保存", "读频", "写频", "信道编辑", "功能选项", "信道上移"],
         # The model label without the keyboard letter it shows ("型号(M)：").
         "combo_labels": ["型号：", "静噪电平"],
@@ -322,12 +322,23 @@ def check_language(application, language):
     check(len(tables) == 1, where + "one table named %r" % expected["table"])
     if tables:
         table = tables[0].queryTable()
-        check((table.nRows, table.nColumns) == (17, 8),
-              where + "the table has 17 x 8 cells, not %d x %d" % (table.nRows, table.nColumns))
+        # Its rows are the 16 channels; the title row gives the column headers.
+        check((table.nRows, table.nColumns) == (16, 8),
+              where + "the table has 16 x 8 cells, not %d x %d" % (table.nRows, table.nColumns))
         for (row, column), text in expected["cells"].items():
             cell = table.getAccessibleAt(row, column)
             check(name_of(cell) == text,
                   where + "cell (%d, %d) reads %r, not %r" % (row, column, name_of(cell), text))
+            index = table.getIndexAt(row, column)
+            check((table.getRowAtIndex(index), table.getColumnAtIndex(index)) == (row, column),
+                  where + "cell (%d, %d) is found again by its index %d" % (row, column, index))
+        for column, title in expected["headers"].items():
+            header = table.getColumnHeader(column)
+            check(name_of(header) == title and table.getColumnDescription(column) == title,
+                  where + "column %d has the header %r, not %r" % (column, title, name_of(header)))
+        check(name_of(table.getRowHeader(2)) == expected["cells"][(2, 0)],
+              where + "row 2 has the channel as its header, not %r"
+              % name_of(table.getRowHeader(2)))
 
     # Picture buttons, the editor's buttons, selectors and menu items are named in the language.
     button_names = {name_of(button) for button in find_all(application, "push button")}

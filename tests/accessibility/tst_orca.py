@@ -5,8 +5,10 @@ Starts Orca and the real zev4800 on a virtual display with a session bus and the
 bus of their own, presses keys with xdotool as a keyboard user does, and reads what Orca says
 from its debug log (each phrase a "SPEECH OUTPUT" line; no speech daemon is needed). In English
 and in Chinese: the end of a read of the demo radio (rh4800-sim) is spoken without a key press,
-the option boxes and the model selector are spoken with their value on focus and when it
-changes, and no selection box is spoken with an access-key mark.
+the grid is a table of the 16 channels with the column titles as its headers and an edited
+cell is spoken with its new value, the option boxes and the model selector are spoken with
+their value on focus and when it changes, and no selection box is spoken with an access-key
+mark.
 
 Usage: tst_orca.py PROGRAM_FOLDER PLAN_FILE
 
@@ -40,6 +42,9 @@ HEARD = {
         "edit_menu": "alt+e",
         "edit_first_item": "Read",
         "read_dialog": "Read dialog",
+        "channel_10": "Channel 10, RX Freq",
+        "channel_10_edited": "Channel 10, RX Freq, 146.50000",
+        "rx_title": "RX Freq",
     },
     "chinese": {
         "read_finished": "读频完成：成功 1 次",
@@ -51,6 +56,9 @@ HEARD = {
         "edit_menu": "alt+p",  # 编辑(P)
         "edit_first_item": "读频",
         "read_dialog": "读频 dialog",
+        "channel_10": "信道 10，接收频率",
+        "channel_10_edited": "信道 10，接收频率，146.50000",
+        "rx_title": "接收频率",
     },
 }
 
@@ -172,6 +180,23 @@ def check_language(bin_folder, plan_file, radio_terminal, language, folder):
         check_heard(orca, language, before, expected["read_finished"], "the end of a read")
         keys("Escape")
         time.sleep(2)  # the window manager gives the main window the keyboard back
+
+        # The grid, back on the cell it left: channel 10 is row 10 of 16, under its title.
+        before = len(orca.spoken())
+        keys(*["Down"] * 9)
+        check_heard(orca, language, before, expected["channel_10"], "channel 10's cell")
+        time.sleep(1)
+        before = len(orca.spoken())
+        keys("1", "4", "6", "period", "5", "Return")
+        check_heard(orca, language, before, expected["channel_10_edited"], "the edited cell")
+        time.sleep(1)
+        before = len(orca.spoken())
+        keys("KP_Enter")  # Where Am I
+        check_heard(orca, language, before, "row 10 of 16", "the cell's place in the table")
+        spoken = [line.strip(" .") for line in orca.spoken()[before:]]
+        bus.check(expected["rx_title"] in spoken and not any(line.isdigit() for line in spoken),
+                  "%s: the cell's column header is its title %r: %r"
+                  % (language, expected["rx_title"], spoken))
 
         # The model selector, reached by its access key, with its value.
         before = controls_from = len(orca.spoken())

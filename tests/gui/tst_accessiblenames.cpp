@@ -62,9 +62,16 @@ QString spokenName(QWidget* widget) {
     return name.trimmed().isEmpty() ? label : name;
 }
 
-QString cellName(zev::ChannelGrid* grid, int row, int column) {
+// The name of a channel's cell in the grid's accessible table, whose rows are the channels;
+// channel 0 asks for the column's header.
+QString cellName(zev::ChannelGrid* grid, int channel, int column) {
     QAccessibleTableInterface* table = accessibleOf(grid)->tableInterface();
-    QAccessibleInterface* cell = table ? table->cellAt(row, column) : nullptr;
+    QAccessibleInterface* cell = table ? table->cellAt(qMax(channel, 1) - 1, column) : nullptr;
+    if (cell && channel == 0) {
+        const QList<QAccessibleInterface*> headers =
+            cell->tableCellInterface()->columnHeaderCells();
+        cell = headers.size() == 1 ? headers.first() : nullptr;
+    }
     return cell ? cell->text(QAccessible::Name) : QStringLiteral("<no cell>");
 }
 
