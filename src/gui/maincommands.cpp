@@ -4,6 +4,7 @@
 #include "app/mnemonic.h"
 #include "app/textids.h"
 #include "legibleicon.h"
+#include "menuitemaccessible.h"
 #include "spokennotice.h"
 
 #include <QAction>
@@ -204,6 +205,7 @@ QString captionOf(const CommandRow& row) {
 } // namespace
 
 MainCommands::MainCommands(QMainWindow& window) {
+    nameMenuItemsWithoutAccessKeys();
     createMenus(window);
     createToolBar(window);
     wordOwnCommands();

@@ -17,6 +17,7 @@ installed; the packages are at-spi2-core, python3-pyatspi, dbus-daemon and xvfb.
 """
 
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -25,6 +26,9 @@ import tempfile
 import time
 
 SKIP = 77
+
+# An access-key mark in a spoken text: "读频(R)", "读频(&R)", "&Read".
+ACCESS_KEY_MARK = re.compile(r"[(（]&?[A-Z0-9][)）]|&\w")
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 # Generous limits that only stop a broken run from hanging; nothing measures time with them.
@@ -352,7 +356,7 @@ def check_language(application, language):
                     for label in labels_of(combo)]
     for name in expected["combo_labels"]:
         check(name in combo_labels, where + "a combo box labelled %r" % name)
-    menu_items = {name_of(item).replace("&", "") for item in find_all(application, "menu item")}
+    menu_items = {name_of(item) for item in find_all(application, "menu item")}
     for name in expected["menu_items"]:
         check(any(item.startswith(name) for item in menu_items),
               where + "a menu item named %r (have %s)" % (name, sorted(menu_items)))
@@ -365,6 +369,11 @@ def check_language(application, language):
         check(spoken_name(accessible).strip() != "",
               where + "a focusable %s (%r)%s has no name" % (
                   role_of(accessible), name_of(accessible), where_is(accessible)))
+
+    # Nor is any name spoken with its keyboard letter: Orca says the access key by itself.
+    marked = ["%s %r" % (role_of(accessible), name_of(accessible))
+              for accessible, _ in walk(application) if ACCESS_KEY_MARK.search(name_of(accessible))]
+    check(not marked, where + "names with an access-key mark: %s" % marked)
 
 
 def check_message_box(application, program, language):

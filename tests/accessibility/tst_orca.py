@@ -7,8 +7,8 @@ from its debug log (each phrase a "SPEECH OUTPUT" line; no speech daemon is need
 and in Chinese: the end of a read of the demo radio (rh4800-sim) is spoken without a key press,
 the grid is a table of the 16 channels with the column titles as its headers and an edited
 cell is spoken with its new value, the option boxes and the model selector are spoken with
-their value on focus and when it changes, and no selection box is spoken with an access-key
-mark.
+their value on focus and when it changes, and no control or menu item is spoken with an
+access-key mark.
 
 Usage: tst_orca.py PROGRAM_FOLDER PLAN_FILE
 
@@ -61,9 +61,6 @@ HEARD = {
         "rx_title": "接收频率",
     },
 }
-
-# An access-key mark in a spoken text: "读频(R)", "读频(&R)", "&Read".
-ACCESS_KEY_MARK = re.compile(r"\(&?[A-Z0-9]\)|&\w")
 
 
 class Orca:
@@ -225,9 +222,9 @@ def check_language(bin_folder, plan_file, radio_terminal, language, folder):
         check_heard(orca, language, before, expected["squelch_next"], "the changed squelch level")
         keys("Up")
 
-        # What the controls were called, menus aside.
+        # What the controls and the menu's items were called.
         marked = [line for line in orca.spoken()[controls_from:]
-                  if ACCESS_KEY_MARK.search(line) and "combo box" in line]
+                  if bus.ACCESS_KEY_MARK.search(line)]
         bus.check(not marked, "%s: a control spoken with an access-key mark: %r"
                   % (language, marked))
     finally:

@@ -50,14 +50,19 @@ QString withMnemonic(const QString& caption, QChar letter) {
     return marked.insert(end, QStringLiteral("(&") + letter.toUpper() + QLatin1Char(')'));
 }
 
-QString plainCaption(const QString& caption) {
+QString spokenCaption(const QString& caption) {
     static const QRegularExpression letterInBrackets(QStringLiteral("[(（]&[^&][)）]"));
-    QString plain = caption;
-    plain.remove(letterInBrackets);
-    for (qsizetype i = 0; i < plain.size(); ++i) {
-        if (plain.at(i) == QLatin1Char('&'))
-            plain.remove(i, 1); // the character after it stays, "&&" leaves one "&"
+    QString spoken = caption;
+    spoken.remove(letterInBrackets);
+    for (qsizetype i = 0; i < spoken.size(); ++i) {
+        if (spoken.at(i) == QLatin1Char('&'))
+            spoken.remove(i, 1); // the character after it stays, "&&" leaves one "&"
     }
+    return spoken.trimmed();
+}
+
+QString plainCaption(const QString& caption) {
+    QString plain = spokenCaption(caption);
     while (plain.endsWith(ellipsis) || plain.endsWith(ellipsisCharacter))
         plain.chop(plain.endsWith(ellipsis) ? ellipsis.size() : 1);
     return plain.trimmed();

@@ -14,6 +14,9 @@ namespace zev {
 // (a label's "型号：" becomes "型号(&M)：").
 QString withMnemonic(const QString& caption, QChar letter);
 
+// The caption as a screen reader says it: no marker and no "(&L)"; a closing ellipsis stays.
+QString spokenCaption(const QString& caption);
+
 // The caption as a window title shows it: no marker, no "(&L)", no closing ellipsis.
 QString plainCaption(const QString& caption);
 
