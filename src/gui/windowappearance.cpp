@@ -1,6 +1,7 @@
 #include "windowappearance.h"
 
 #include "contrast.h"
+#include "legiblestyle.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -36,7 +37,26 @@ ColorScheme schemeOf(const QPalette& palette) {
 }
 
 QString styleName(const QStyle* style) {
+    if (const auto* legible = qobject_cast<const LegibleStyle*>(style))
+        return legible->baseStyle()->name();
     return style ? style->name() : QString();
+}
+
+bool isForcedStyle(const QStyle* style) {
+    return qobject_cast<const LegibleStyle*>(style) &&
+           styleName(style).compare(forcedStyle, Qt::CaseInsensitive) == 0;
+}
+
+// The desktop's style, with Fusion's check marks made legible; another style is the desktop's own
+// look, kept as it is. Setting a style resets the palette, so the palette goes back on after.
+void usePlatformStyle(const QString& name, const QPalette& palette) {
+    if (name.compare(forcedStyle, Qt::CaseInsensitive) == 0) {
+        if (!isForcedStyle(QApplication::style()))
+            QApplication::setStyle(new LegibleStyle(forcedStyle));
+    } else if (styleName(QApplication::style()) != name) {
+        QApplication::setStyle(name);
+    }
+    QApplication::setPalette(palette);
 }
 
 } // namespace
@@ -44,14 +64,13 @@ QString styleName(const QStyle* style) {
 WindowAppearance::WindowAppearance(QObject* parent)
     : QObject(parent), m_platformStyle(styleName(QApplication::style())),
       m_platformPalette(QApplication::palette()), m_platformScheme(schemeOf(m_platformPalette)) {
+    usePlatformStyle(m_platformStyle, m_platformPalette);
     listenToPortal();
 }
 
 WindowAppearance::~WindowAppearance() {
-    if (m_overridden) {
-        QApplication::setStyle(m_platformStyle);
-        QApplication::setPalette(m_platformPalette);
-    }
+    if (m_overridden)
+        usePlatformStyle(m_platformStyle, m_platformPalette);
 }
 
 void WindowAppearance::listenToPortal() {
@@ -98,13 +117,12 @@ void WindowAppearance::apply() {
     const ColorScheme wanted = chosenScheme(m_appearance, m_desktop);
     if (wanted == ColorScheme::Unknown || wanted == m_platformScheme) {
         if (m_overridden) {
-            QApplication::setStyle(m_platformStyle);
-            QApplication::setPalette(m_platformPalette);
+            usePlatformStyle(m_platformStyle, m_platformPalette);
             m_overridden = false;
         }
     } else {
-        if (styleName(QApplication::style()).compare(forcedStyle, Qt::CaseInsensitive) != 0)
-            QApplication::setStyle(forcedStyle);
+        if (!isForcedStyle(QApplication::style()))
+            QApplication::setStyle(new LegibleStyle(forcedStyle));
         QApplication::setPalette(wanted == ColorScheme::Dark ? darkPalette() : lightPalette());
         m_overridden = true;
     }

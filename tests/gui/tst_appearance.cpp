@@ -8,14 +8,18 @@
 #include "pdftext.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QLabel>
 #include <QProcess>
+#include <QProxyStyle>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QThread>
 #include <QToolBar>
 #include <QToolButton>
@@ -130,6 +134,8 @@ private slots:
     void storedAppearance();
     void legibleInEither_data();
     void legibleInEither();
+    void uncheckedMarksStandOut_data();
+    void uncheckedMarksStandOut();
     void switchingAndKeeping();
     void followsTheDesktop();
     void printedSheetStaysBlackOnWhite();
@@ -225,8 +231,11 @@ void AppearanceTest::storedAppearance() {
     const QPalette palette = window->palette();
     QCOMPARE(isDark(palette), dark);
     QCOMPARE(isDark(QApplication::palette()), dark);
-    if (dark)
-        QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    if (dark) {
+        const auto* legible = qobject_cast<QProxyStyle*>(QApplication::style());
+        QVERIFY(legible);
+        QCOMPARE(legible->baseStyle()->name().toLower(), QStringLiteral("fusion"));
+    }
     // Text on its ground; the highlight marks a selection, and its text is seen as a block.
     const std::tuple<QPalette::ColorRole, QPalette::ColorRole, double> pairs[] = {
         {QPalette::Text, QPalette::Base, zev::TextContrast},
@@ -237,6 +246,45 @@ void AppearanceTest::storedAppearance() {
     for (const auto& [text, background, wanted] : pairs)
         QVERIFY2(zev::contrastRatio(palette.color(text), palette.color(background)) >= wanted,
                  qPrintable(QStringLiteral("role %1 on %2").arg(text).arg(background)));
+}
+
+void AppearanceTest::uncheckedMarksStandOut_data() {
+    legibleInEither_data();
+}
+
+// An unticked check box or radio mark, as Write to several radios, Set for selected rows and the
+// COM Port menu show them, stands out from the window around it by a graphic's contrast.
+void AppearanceTest::uncheckedMarksStandOut() {
+    QFETCH(QByteArray, appearance);
+    ProgramFolder folder;
+    folder.writeInstallLog(true);
+    folder.writeFile(QStringLiteral("myini.ini"), "[view]\r\nappearance=" + appearance + "\r\n");
+    auto window = startProgram(folder);
+    QVERIFY(window);
+    QWidget panel;
+    auto* box = new QCheckBox(QStringLiteral("TX tone as RX tone"), &panel);
+    auto* mark = new QRadioButton(QStringLiteral("COM2"), &panel);
+    mark->move(0, 40);
+    panel.resize(200, 80);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    const QImage image = panel.grab().toImage();
+    const QColor around = panel.palette().color(QPalette::Window);
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{box, mark}) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const bool isBox = button == box;
+        const QRect indicator = button->style()
+                                    ->subElementRect(isBox ? QStyle::SE_CheckBoxIndicator
+                                                           : QStyle::SE_RadioButtonIndicator,
+                                                     &option, button)
+                                    .translated(button->pos());
+        const double ratio = strongestContrast(image, indicator, around);
+        QVERIFY2(
+            ratio >= zev::GraphicContrast,
+            qPrintable(
+                QStringLiteral("%1: %2 on %3").arg(button->text()).arg(ratio).arg(around.name())));
+    }
 }
 
 void AppearanceTest::legibleInEither_data() {
