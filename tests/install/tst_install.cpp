@@ -70,6 +70,12 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// The text of a file installed gzip-compressed.
+QByteArray readGzipped(const QString& path) {
+    const Run gunzip = run("gzip", {"-dc", path});
+    return gunzip.exitCode == 0 ? gunzip.out : "<not gzip: " + gunzip.err + ">";
+}
+
 // Sets an environment variable for one test, so that the programs later tests start do not see it.
 class EnvironmentChange {
 public:
@@ -129,7 +135,7 @@ void InstallTest::installedFiles_data() {
     QTest::newRow("copyright") << "share/doc/zev4800/copyright" << false;
     for (const char* page : {"zev4800", "zev4800-cli", "rh4800-sim"})
         QTest::newRow(qPrintable(QString("man %1").arg(page)))
-            << QString("share/man/man1/%1.1").arg(page) << false;
+            << QString("share/man/man1/%1.1.gz").arg(page) << false;
     QTest::newRow("bash completion") << "share/bash-completion/completions/zev4800-cli" << false;
     QTest::newRow("zsh completion") << "share/zsh/vendor-completions/_zev4800-cli" << false;
     QTest::newRow("fish completion") << "share/fish/vendor_completions.d/zev4800-cli.fish" << false;
@@ -259,15 +265,20 @@ void InstallTest::manPages_data() {
         QTest::newRow(program) << program;
 }
 
-// Each page formats cleanly and names every long option the program's --help lists.
+// Each page, installed compressed, formats cleanly and names every long option the program's
+// --help lists.
 void InstallTest::manPages() {
     QFETCH(QString, program);
-    const QString page = installed("share/man/man1/" + program + ".1");
-    const QByteArray text = readFile(page);
-    QVERIFY(text.startsWith(".TH " + program.toUpper().toLatin1() + " 1 "));
+    const QByteArray text = readGzipped(installed("share/man/man1/" + program + ".1.gz"));
+    QVERIFY2(text.startsWith(".TH " + program.toUpper().toLatin1() + " 1 "), text.left(80));
     QVERIFY(!text.contains('@'));
     const QString groff = QStandardPaths::findExecutable("groff");
     if (!groff.isEmpty()) {
+        const QString page = m_home.filePath(program + ".1");
+        QFile unpacked(page);
+        QVERIFY(unpacked.open(QIODevice::WriteOnly));
+        unpacked.write(text);
+        unpacked.close();
         const Run format = run(groff, {"-t", "-man", "-ww", "-z", "-Tutf8", page});
         QCOMPARE(format.exitCode, 0);
         QCOMPARE(format.err, QByteArray());
