@@ -70,6 +70,11 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // The text of a file installed gzip-compressed.
 QByteArray readGzipped(const QString& path) {
     const Run gunzip = run("gzip", {"-dc", path});
@@ -133,6 +138,7 @@ void InstallTest::installedFiles_data() {
     QTest::newRow("mime type") << "share/mime/packages/zev4800.xml" << false;
     QTest::newRow("udev rule") << "lib/udev/rules.d/60-zev4800.rules" << false;
     QTest::newRow("copyright") << "share/doc/zev4800/copyright" << false;
+    QTest::newRow("changelog") << "share/doc/zev4800/changelog.gz" << false;
     for (const char* page : {"zev4800", "zev4800-cli", "rh4800-sim"})
         QTest::newRow(qPrintable(QString("man %1").arg(page)))
             << QString("share/man/man1/%1.1.gz").arg(page) << false;
@@ -185,6 +191,14 @@ void InstallTest::installedFiles() {
         QVERIFY(copyright.contains("\n\nFiles: *\nCopyright: "));
         QCOMPARE(copyright.count("\nLicense: GPL-3.0-or-later\n"), 2);
         QVERIFY(copyright.contains("\"/usr/share/common-licenses/GPL-3\""));
+    }
+    if (path.endsWith("changelog.gz")) {
+        // Debian's format, its newest entry the version built.
+        const QString text = m_home.filePath("changelog");
+        QVERIFY(writeFile(text, readGzipped(file.filePath())));
+        const Run parsed = run("dpkg-parsechangelog", {"-l", text, "-S", "Version"});
+        QVERIFY2(parsed.exitCode == 0 && parsed.err.isEmpty(), parsed.err.constData());
+        QCOMPARE(parsed.out.trimmed(), QByteArray(ZEV_VERSION));
     }
 }
 
@@ -275,10 +289,7 @@ void InstallTest::manPages() {
     const QString groff = QStandardPaths::findExecutable("groff");
     if (!groff.isEmpty()) {
         const QString page = m_home.filePath(program + ".1");
-        QFile unpacked(page);
-        QVERIFY(unpacked.open(QIODevice::WriteOnly));
-        unpacked.write(text);
-        unpacked.close();
+        QVERIFY(writeFile(page, text));
         const Run format = run(groff, {"-t", "-man", "-ww", "-z", "-Tutf8", page});
         QCOMPARE(format.exitCode, 0);
         QCOMPARE(format.err, QByteArray());
