@@ -27,6 +27,7 @@ private slots:
     void manPages();
     void installedCliUsesSharedFiles();
     void installedProgramKeepsSettingsInConfigHome();
+    void debianPackagePassesLintian();
 
 private:
     QString installed(const QString& path) const { return m_root + path; }
@@ -339,6 +340,25 @@ void InstallTest::installedProgramKeepsSettingsInConfigHome() {
     QVERIFY2(settings.contains("[open]\r\ncom=1\r\n"), settings.constData());
     QVERIFY(!QFileInfo::exists(installed("bin/myini.ini")));
     QVERIFY(!QFileInfo::exists(installed("share/zev4800/myini.ini")));
+}
+
+// The Debian package made from this build, as ./package.sh makes it, passes Debian's own checker
+// without an error or a warning.
+void InstallTest::debianPackagePassesLintian() {
+    const QString lintian = QStandardPaths::findExecutable("lintian");
+    if (lintian.isEmpty())
+        QSKIP("lintian is not installed (apt install lintian): the Debian package is not checked");
+    QTemporaryDir output;
+    QVERIFY(output.isValid());
+    const Run cpack = run(ZEV_CPACK, {"-G", "DEB", "--config", ZEV_BUILD_DIR "/CPackConfig.cmake",
+                                      "-B", output.path()});
+    QVERIFY2(cpack.exitCode == 0, cpack.out + cpack.err);
+    const QStringList packages =
+        QDir(output.path()).entryList({"zev4800_" ZEV_VERSION "_*.deb"}, QDir::Files);
+    QCOMPARE(packages.size(), 1);
+    const Run check =
+        run(lintian, {"--fail-on", "error,warning", output.filePath(packages.first())});
+    QVERIFY2(check.exitCode == 0, check.out + check.err);
 }
 
 QTEST_GUILESS_MAIN(InstallTest)
