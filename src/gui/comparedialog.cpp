@@ -1,6 +1,8 @@
 #include "comparedialog.h"
+#include "app/mnemonic.h"
 
 #include <QHideEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,16 +14,21 @@ CompareDialog::CompareDialog(Workspace& workspace, QWidget* parent)
     setObjectName(QStringLiteral("CompareDialog"));
     m_list = new QListWidget;
     m_list->setObjectName(QStringLiteral("DifferenceList"));
+    m_listLabel = new QLabel;
+    m_listLabel->setBuddy(m_list);
     wordTexts();
-    if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
+    if (auto* column = qobject_cast<QVBoxLayout*>(layout())) {
+        column->insertWidget(column->count() - 1, m_listLabel);
         column->insertWidget(column->count() - 1, m_list, 1);
+    }
     setFixedSize(460, 360);
 }
 
 void CompareDialog::wordTexts() {
     setWindowTitle(tr("Compare with radio"));
     startButton()->setText(tr("&Compare"));
-    m_list->setAccessibleName(tr("Differences"));
+    m_listLabel->setText(withMnemonic(tr("Differences"), u'D'));
+    m_list->setAccessibleName(tr("Differences")); // a list's name is its own
 }
 
 void CompareDialog::showDifferences(const QList<PlanDifference>& differences) {

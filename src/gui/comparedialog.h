@@ -3,6 +3,7 @@
 #include "chanfile/plancompare.h"
 #include "transferdialog.h"
 
+class QLabel;
 class QListWidget;
 
 namespace zev {
@@ -25,6 +26,7 @@ protected:
 
 private:
     QListWidget* m_list;
+    QLabel* m_listLabel; // names the list and takes the keyboard there
 };
 
 } // namespace zev

@@ -1,6 +1,7 @@
 #include "languageloader.h"
 
 #include "app/languagepack.h"
+#include "app/mnemonic.h"
 #include "app/textids.h"
 #include "workspace.h"
 
@@ -104,6 +105,14 @@ QObject* owningForm(QObject* object) {
     return nullptr;
 }
 
+// A caption keeps the keyboard letter its control was built with, in every language.
+QString withLetterOf(const QObject* control, const TextPlace& place, const QString& text) {
+    if (qstrcmp(place.property, "text") != 0)
+        return text;
+    const QChar letter = mnemonicLetter(control->property(place.property).toString());
+    return letter.isNull() ? text : withMnemonic(text, letter);
+}
+
 } // namespace
 
 QObject* findControl(QObject* form, const QString& name) {
@@ -127,7 +136,7 @@ void applyPackToWindows(const LanguagePack& pack, const QList<QObject*>& forms) 
         for (QObject* form : forms) {
             if (form && form->objectName() == QLatin1String(place.form)) {
                 if (QObject* control = findControl(form, QLatin1String(place.control)))
-                    control->setProperty(place.property, text);
+                    control->setProperty(place.property, withLetterOf(control, place, text));
             }
         }
     }

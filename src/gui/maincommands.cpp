@@ -1,5 +1,6 @@
 #include "maincommands.h"
 
+#include "accesskeys.h"
 #include "app/builtintexts.h"
 #include "app/mnemonic.h"
 #include "app/textids.h"
@@ -206,6 +207,7 @@ QString captionOf(const CommandRow& row) {
 
 MainCommands::MainCommands(QMainWindow& window) {
     nameMenuItemsWithoutAccessKeys();
+    nameWindowsWithoutLetters();
     createMenus(window);
     createToolBar(window);
     wordOwnCommands();

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "aboutbox.h"
+#include "accesskeys.h"
 #include "app/builtintexts.h"
 #include "app/installlog.h"
 #include "app/languagepack.h"
@@ -359,6 +360,8 @@ void MainWindow::loadLanguage(const QString& name) {
              m_readDialog.get(), m_writeDialog.get(), m_compareDialog.get()})
         dialog->wordProgress();
     m_commands->markMenuLetters();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        nameWithoutLetters(window);
     m_ports->showTips();
     if (!pack->text(TextId::SuccessLabel).isNull()) {
         m_readDialog->setSuccessCount(0);

@@ -1,4 +1,6 @@
 #include "portdevicesdialog.h"
+#include "accesskeys.h"
+#include "app/mnemonic.h"
 
 #include "radio/portdiagnosis.h"
 
@@ -51,12 +53,13 @@ PortDevicesDialog::PortDevicesDialog(const std::array<QString, 4>& devices, QWid
     setWindowTitle(tr("Port devices"));
 
     auto* layout = new QVBoxLayout(this);
-    auto* tableLabel = new QLabel(tr("Serial ports present:"), this);
+    auto* tableLabel = new QLabel(withMnemonic(tr("Serial ports present:"), u'S'), this);
     layout->addWidget(tableLabel);
     m_table = new QTableWidget(0, 5, this);
     m_table->setObjectName(QStringLiteral("PortList"));
-    m_table->setTabKeyNavigation(false);            // arrows move in the table, Tab leaves it
-    m_table->setAccessibleName(tableLabel->text()); // the label above it, for screen readers
+    m_table->setTabKeyNavigation(false); // arrows move in the table, Tab leaves it
+    tableLabel->setBuddy(m_table);
+    m_table->setAccessibleName(spokenCaption(tableLabel->text())); // a table's name is its own
     m_table->setHorizontalHeaderLabels(
         {tr("Device"), tr("Stable name"), tr("Adapter"), tr("USB id"), tr("State")});
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -74,11 +77,11 @@ PortDevicesDialog::PortDevicesDialog(const std::array<QString, 4>& devices, QWid
         choice->setInsertPolicy(QComboBox::NoInsert);
         choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         m_choices[index] = choice;
-        form->addRow(QStringLiteral("COM%1").arg(index + 1), choice);
+        form->addRow(QStringLiteral("COM&%1").arg(index + 1), choice);
     }
     layout->addLayout(form);
 
-    m_checkButton = new QPushButton(tr("Check the connection…"), this);
+    m_checkButton = new QPushButton(withMnemonic(tr("Check the connection…"), u'C'), this);
     m_checkButton->setObjectName(QStringLiteral("CheckConnectionButton"));
     m_checkButton->setToolTip(tr("Looks at the port selected in the list, or else at the device "
                                  "of the COM port in use, and asks the radio who it is; nothing "
@@ -98,6 +101,7 @@ PortDevicesDialog::PortDevicesDialog(const std::array<QString, 4>& devices, QWid
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    markStandardButtons(buttons);
 
     // A plugged or pulled cable shows within a second; Qt reports no such event itself.
     m_poll = new QTimer(this);

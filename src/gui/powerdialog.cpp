@@ -1,6 +1,7 @@
 #include "powerdialog.h"
 
 #include "app/builtintexts.h"
+#include "app/mnemonic.h"
 #include "app/textids.h"
 #include "radio/powerlevels.h"
 
@@ -14,8 +15,9 @@ namespace zev {
 
 namespace {
 
-QLabel* makeLabel(const char* name, int textId, int top, QWidget* parent) {
-    auto* label = new QLabel(builtinText(textId), parent);
+// Captions carry a keyboard letter, which each language's caption keeps.
+QLabel* makeLabel(const char* name, int textId, char letter, int top, QWidget* parent) {
+    auto* label = new QLabel(withMnemonic(builtinText(textId), QLatin1Char(letter)), parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(24, top, 80, 21);
     return label;
@@ -55,8 +57,8 @@ QLineEdit* makeLevelEdit(const char* name, int top, QWidget* parent) {
     return edit;
 }
 
-QPushButton* makeButton(const char* name, int textId, int left, QWidget* parent) {
-    auto* button = new QPushButton(builtinText(textId), parent);
+QPushButton* makeButton(const char* name, int textId, char letter, int left, QWidget* parent) {
+    auto* button = new QPushButton(withMnemonic(builtinText(textId), QLatin1Char(letter)), parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(left, 128, 75, 25);
     return button;
@@ -69,9 +71,9 @@ PowerDialog::PowerDialog(Workspace& workspace, QWidget* parent) : RadioDialog(wo
     setWindowTitle(builtinText(TextId::PowerAdjustCommand));
     setFixedSize(233, 169);
 
-    QLabel* highPowerLabel = makeLabel("Label1", TextId::HighPowerLabel, 20, this);
-    QLabel* lowPowerLabel = makeLabel("Label3", TextId::LowPowerLabel, 52, this);
-    QLabel* lowVoltageLabel = makeLabel("Label2", TextId::LowVoltageLabel, 84, this);
+    QLabel* highPowerLabel = makeLabel("Label1", TextId::HighPowerLabel, 'H', 20, this);
+    QLabel* lowPowerLabel = makeLabel("Label3", TextId::LowPowerLabel, 'L', 52, this);
+    QLabel* lowVoltageLabel = makeLabel("Label2", TextId::LowVoltageLabel, 'V', 84, this);
     m_highPower = makeLevelEdit("Edit1", 20, this);
     m_lowPower = makeLevelEdit("Edit2", 52, this);
     m_lowVoltage = new QComboBox(this);
@@ -84,8 +86,8 @@ PowerDialog::PowerDialog(Workspace& workspace, QWidget* parent) : RadioDialog(wo
     lowPowerLabel->setBuddy(m_lowPower);
     lowVoltageLabel->setBuddy(m_lowVoltage);
 
-    QPushButton* readButton = makeButton("DsFancyButton1", TextId::ReadOutButton, 24, this);
-    m_writeButton = makeButton("DsFancyButton2", TextId::WriteInButton, 126, this);
+    QPushButton* readButton = makeButton("DsFancyButton1", TextId::ReadOutButton, 'R', 24, this);
+    m_writeButton = makeButton("DsFancyButton2", TextId::WriteInButton, 'W', 126, this);
     m_writeButton->setEnabled(false);
     // The procedures themselves decide which buttons are enabled while and after they run.
     connect(readButton, &QPushButton::clicked, this, [this] { runProcedure(m_readProcedure); });

@@ -1,5 +1,7 @@
 #include "roweditdialogs.h"
 
+#include "accesskeys.h"
+#include "app/mnemonic.h"
 #include "errorbox.h"
 #include "plan/frequency.h"
 
@@ -28,6 +30,7 @@ QDialogButtonBox* okCancel(QDialog* dialog) {
     buttons->setObjectName(QStringLiteral("ButtonBox"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    markStandardButtons(buttons);
     return buttons;
 }
 
@@ -49,7 +52,7 @@ SetRowsDialog::SetRowsDialog(const Wording& wording, const QList<int>& channels,
     const Words& words = wording.words;
     m_rxTone = choiceBox("RxToneBox", wording.tones);
     m_txTone = choiceBox("TxToneBox", wording.tones);
-    m_sameTone = new QCheckBox(tr("TX tone as RX tone"), this);
+    m_sameTone = new QCheckBox(withMnemonic(tr("TX tone as RX tone"), u'A'), this);
     m_sameTone->setObjectName(QStringLiteral("SameToneBox"));
     m_power = choiceBox("PowerBox", {words.high, words.low});
     m_scanAdd = choiceBox("ScanAddBox", {words.on, words.off});
@@ -66,12 +69,12 @@ SetRowsDialog::SetRowsDialog(const Wording& wording, const QList<int>& channels,
         const QString packed = titles[column - 1];
         return packed.isEmpty() ? columnName(column) : packed;
     };
-    form->addRow(title(Plan::RxTone), m_rxTone);
-    form->addRow(title(Plan::TxTone), m_txTone);
+    form->addRow(withMnemonic(title(Plan::RxTone), u'R'), m_rxTone);
+    form->addRow(withMnemonic(title(Plan::TxTone), u'T'), m_txTone);
     form->addRow(QString(), m_sameTone);
-    form->addRow(title(Plan::Power), m_power);
-    form->addRow(title(Plan::ScanAdd), m_scanAdd);
-    form->addRow(title(Plan::BusyLock), m_busyLock);
+    form->addRow(withMnemonic(title(Plan::Power), u'P'), m_power);
+    form->addRow(withMnemonic(title(Plan::ScanAdd), u'S'), m_scanAdd);
+    form->addRow(withMnemonic(title(Plan::BusyLock), u'B'), m_busyLock);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(channelsLabel);
     layout->addLayout(form);
@@ -115,15 +118,20 @@ FillFrequenciesDialog::FillFrequenciesDialog(const QList<int>& channels, QWidget
     m_step->setEditable(true);
     for (const char* step : {"12.5", "25", "5", "6.25", "10", "20", "50", "100"})
         m_step->addItem(QString::fromLatin1(step).replace(QLatin1Char('.'), decimalSeparator()));
-    m_useOffset = new QCheckBox(tr("TX offset (MHz)"), this);
+    m_useOffset = new QCheckBox(withMnemonic(tr("TX offset (MHz)"), u'X'), this);
     m_useOffset->setObjectName(QStringLiteral("OffsetCheck"));
     m_offset = new QLineEdit(this);
     m_offset->setObjectName(QStringLiteral("OffsetEdit"));
     m_offset->setPlaceholderText(QStringLiteral("-5, +0") + decimalSeparator() + QLatin1Char('6'));
     m_offset->setEnabled(false);
     // Its label is the check box, which names no field for a screen reader.
-    m_offset->setAccessibleName(m_useOffset->text());
-    connect(m_useOffset, &QCheckBox::toggled, m_offset, &QWidget::setEnabled);
+    m_offset->setAccessibleName(spokenCaption(m_useOffset->text()));
+    // Ticked, by a click or by its letter, it hands the keyboard on to the offset.
+    connect(m_useOffset, &QCheckBox::toggled, this, [this](bool ticked) {
+        m_offset->setEnabled(ticked);
+        if (ticked)
+            m_offset->setFocus(Qt::ShortcutFocusReason);
+    });
     m_problem = new QLabel(this);
     m_problem->setObjectName(QStringLiteral("ProblemLabel"));
     m_problem->setWordWrap(true);
@@ -133,8 +141,8 @@ FillFrequenciesDialog::FillFrequenciesDialog(const QList<int>& channels, QWidget
     channelsLabel->setObjectName(QStringLiteral("ChannelsLabel"));
     channelsLabel->setWordWrap(true);
     auto* form = new QFormLayout;
-    form->addRow(tr("First frequency (MHz)"), m_start);
-    form->addRow(tr("Step (kHz)"), m_step);
+    form->addRow(withMnemonic(tr("First frequency (MHz)"), u'F'), m_start);
+    form->addRow(withMnemonic(tr("Step (kHz)"), u'S'), m_step);
     form->addRow(m_useOffset, m_offset);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(channelsLabel);

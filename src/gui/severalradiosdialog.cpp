@@ -1,4 +1,5 @@
 #include "severalradiosdialog.h"
+#include "app/mnemonic.h"
 
 #include "app/inifile.h"
 #include "app/settings.h"
@@ -65,12 +66,12 @@ SeveralRadiosDialog::SeveralRadiosDialog(Workspace& workspace, IniFile& settings
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("SummaryLabel"));
     m_summary->setWordWrap(true);
-    m_write = new QPushButton(tr("Write"), this);
+    m_write = new QPushButton(withMnemonic(tr("Write"), u'W'), this);
     m_write->setObjectName(QStringLiteral("WriteButton"));
-    m_stop = new QPushButton(tr("Stop"), this);
+    m_stop = new QPushButton(withMnemonic(tr("Stop"), u'S'), this);
     m_stop->setObjectName(QStringLiteral("StopButton"));
     m_stop->setEnabled(false);
-    m_close = new QPushButton(tr("Close"), this);
+    m_close = new QPushButton(withMnemonic(tr("Close"), u'C'), this);
     m_close->setObjectName(QStringLiteral("CloseButton"));
     connect(m_write, &QPushButton::clicked, this, &SeveralRadiosDialog::writeTicked);
     connect(m_stop, &QPushButton::clicked, this, &SeveralRadiosDialog::stop);
@@ -82,10 +83,12 @@ SeveralRadiosDialog::SeveralRadiosDialog(Workspace& workspace, IniFile& settings
     buttons->addStretch();
     buttons->addWidget(m_close);
     auto* layout = new QVBoxLayout(this);
-    auto* tableLabel = new QLabel(tr("Tick the radios to write the current plan to:"), this);
+    auto* tableLabel =
+        new QLabel(withMnemonic(tr("Tick the radios to write the current plan to:"), u'T'), this);
+    tableLabel->setBuddy(m_table);
+    m_table->setAccessibleName(spokenCaption(tableLabel->text())); // a table's name is its own
     layout->addWidget(tableLabel);
     layout->addWidget(m_table);
-    m_table->setAccessibleName(tableLabel->text()); // the label above it, for screen readers
     layout->addWidget(m_summary);
     layout->addLayout(buttons);
     listPorts();

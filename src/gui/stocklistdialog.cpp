@@ -1,4 +1,5 @@
 #include "stocklistdialog.h"
+#include "accesskeys.h"
 
 #include "app/mnemonic.h"
 #include "plan/band.h"
@@ -86,6 +87,7 @@ StockListDialog::StockListDialog(const Words& words, const QString& band, QWidge
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(m_buttons);
+    markStandardButtons(m_buttons);
 
     connect(m_lists, &QListWidget::currentRowChanged, this, &StockListDialog::chooseList);
     connect(m_firstEntry, &QSpinBox::valueChanged, this, &StockListDialog::showPreview);

@@ -1,4 +1,6 @@
 #include "writehistorydialog.h"
+#include "accesskeys.h"
+#include "app/mnemonic.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -71,11 +73,11 @@ WriteHistoryDialog::WriteHistoryDialog(QWidget* parent) : QDialog(parent) {
     m_device->setObjectName(QStringLiteral("DeviceFilter"));
     m_device->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(m_device, &QComboBox::currentIndexChanged, this, &WriteHistoryDialog::showRecords);
-    auto* fromLabel = new QLabel(tr("From:"), this);
+    auto* fromLabel = new QLabel(withMnemonic(tr("From:"), u'F'), this);
     fromLabel->setBuddy(m_from);
-    auto* toLabel = new QLabel(tr("To:"), this);
+    auto* toLabel = new QLabel(withMnemonic(tr("To:"), u'T'), this);
     toLabel->setBuddy(m_to);
-    auto* deviceLabel = new QLabel(tr("Device:"), this);
+    auto* deviceLabel = new QLabel(withMnemonic(tr("Device:"), u'D'), this);
     deviceLabel->setBuddy(m_device);
     filters->addWidget(fromLabel);
     filters->addWidget(m_from);
@@ -112,10 +114,11 @@ WriteHistoryDialog::WriteHistoryDialog(QWidget* parent) : QDialog(parent) {
         button->setAutoDefault(false);
         return button;
     };
-    m_openPlan = action("OpenPlanButton", tr("Open plan"));
-    m_openBackup = action("OpenBackupButton", tr("Open backup"));
-    m_printReceipt = action("PrintReceiptButton", tr("Print receipt..."));
-    m_exportReceipt = action("ExportReceiptButton", tr("Export receipt PDF..."));
+    m_openPlan = action("OpenPlanButton", withMnemonic(tr("Open plan"), u'P'));
+    m_openBackup = action("OpenBackupButton", withMnemonic(tr("Open backup"), u'B'));
+    m_printReceipt = action("PrintReceiptButton", withMnemonic(tr("Print receipt..."), u'R'));
+    m_exportReceipt =
+        action("ExportReceiptButton", withMnemonic(tr("Export receipt PDF..."), u'E'));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_openPlan, &QPushButton::clicked, this, [this] {
         if (const std::optional<WriteRecord> record = selectedRecord())
@@ -136,9 +139,14 @@ WriteHistoryDialog::WriteHistoryDialog(QWidget* parent) : QDialog(parent) {
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);
+    // The table's heading takes the keyboard there.
+    auto* tableLabel = new QLabel(withMnemonic(windowTitle(), u'W'), this);
+    tableLabel->setBuddy(m_table);
+    layout->addWidget(tableLabel);
     layout->addWidget(m_table, 1);
     layout->addWidget(m_problems);
     layout->addWidget(buttons);
+    markStandardButtons(buttons);
     updateButtons();
 }
 

@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 
 using namespace zevtest;
 
@@ -15,6 +17,8 @@ private slots:
     void tabReachesEveryControl_data();
     void tabReachesEveryControl();
     void escClosesEveryDialog();
+    void accessKeysInEveryDialog_data();
+    void accessKeysInEveryDialog();
 };
 
 namespace {
@@ -34,13 +38,14 @@ QString describe(QWidget* widget) {
 }
 
 // What Tab should reach in dialog as it stands: every visible, enabled control that takes focus
-// by Tab, the fields inside boxes counted as their box.
-QList<QWidget*> tabStops(QWidget* dialog) {
+// by Tab, the fields inside boxes counted as their box; with disabled ones too, every control.
+QList<QWidget*> tabStops(QWidget* dialog, bool disabledToo = false) {
     QList<QWidget*> stops;
     for (QWidget* widget : dialog->findChildren<QWidget*>()) {
         QWidget* stop = controlOf(widget);
-        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled() &&
-            !widget->isWindow() && !stops.contains(stop) && widget->window() == dialog)
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() &&
+            (disabledToo || widget->isEnabled()) && !widget->isWindow() && !stops.contains(stop) &&
+            widget->window() == dialog)
             stops << stop;
     }
     return stops;
@@ -132,6 +137,71 @@ void KeyboardTest::escClosesEveryDialog() {
         dialog->hide();
     }
     QVERIFY2(open.isEmpty(), qPrintable(open.join(QStringLiteral("; "))));
+}
+
+namespace {
+
+// What carries the letter that reaches control with Alt: a button itself, the label that names
+// a field, or the check box that stands as a field's label in a form.
+QWidget* letterHolderOf(QWidget* control, QWidget* dialog) {
+    if (qobject_cast<QAbstractButton*>(control))
+        return control;
+    for (auto* form : dialog->findChildren<QFormLayout*>())
+        if (auto* box = qobject_cast<QAbstractButton*>(form->labelForField(control)))
+            return box;
+    for (auto* label : dialog->findChildren<QLabel*>())
+        if (label->buddy() && controlOf(label->buddy()) == control && label->isVisible())
+            return label;
+    return nullptr;
+}
+
+QKeySequence accessKeyOf(QWidget* holder) {
+    if (auto* button = qobject_cast<QAbstractButton*>(holder))
+        return QKeySequence::mnemonic(button->text());
+    if (auto* label = qobject_cast<QLabel*>(holder))
+        return QKeySequence::mnemonic(label->text());
+    return {};
+}
+
+} // namespace
+
+void KeyboardTest::accessKeysInEveryDialog_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("English") << true;
+    QTest::newRow("Chinese") << false;
+}
+
+// Every control of every dialog has a letter of its own, in either language: Alt and the letter
+// reach it without a round of Tab.
+void KeyboardTest::accessKeysInEveryDialog() {
+    QFETCH(bool, english);
+    ProgramFolder folder;
+    folder.writeInstallLog(english);
+    auto window = startProgram(folder);
+    QVERIFY(window);
+    EveryDialog onDemand(*window, folder.path());
+    QStringList faults;
+    for (QWidget* dialog : everyDialog(*window, onDemand)) {
+        QVERIFY2(showActive(dialog), qPrintable(describe(dialog)));
+        QHash<QKeySequence, QWidget*> taken;
+        for (QWidget* control : tabStops(dialog, true)) {
+            QWidget* holder = letterHolderOf(control, dialog);
+            const QKeySequence key = accessKeyOf(holder);
+            const QString where = describe(dialog) + QStringLiteral(": ") + describe(control);
+            if (key.isEmpty())
+                faults << where + QStringLiteral(" has no access key");
+            else if (taken.value(key, holder) != holder)
+                faults << where + QStringLiteral(" shares ") + key.toString() +
+                              QStringLiteral(" with ") + describe(taken.value(key));
+            else
+                taken.insert(key, holder);
+        }
+        dialog->hide();
+    }
+    for (const QString& fault : faults)
+        qInfo().noquote() << fault; // a failure message is cut short; the list is long
+    QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) +
+                                          QStringLiteral(" controls without a key of their own")));
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -184,11 +184,12 @@ void RadioDialogsTest::powerDialog() {
     QCOMPARE(voltage->currentIndex(), 1);
     QVERIFY(read->isEnabled());
     QVERIFY(!write->isEnabled());
-    QCOMPARE(read->text(), QStringLiteral("读出"));
-    QCOMPARE(write->text(), QStringLiteral("写入"));
-    QCOMPARE(control<QLabel>(&dialog, "Label1")->text(), QStringLiteral("高功率："));
-    QCOMPARE(control<QLabel>(&dialog, "Label2")->text(), QStringLiteral("低电压："));
-    QCOMPARE(control<QLabel>(&dialog, "Label3")->text(), QStringLiteral("低功率："));
+    // Each caption with its keyboard letter, in brackets as Chinese captions show it.
+    QCOMPARE(read->text(), QStringLiteral("读出(&R)"));
+    QCOMPARE(write->text(), QStringLiteral("写入(&W)"));
+    QCOMPARE(control<QLabel>(&dialog, "Label1")->text(), QStringLiteral("高功率(&H)："));
+    QCOMPARE(control<QLabel>(&dialog, "Label2")->text(), QStringLiteral("低电压(&V)："));
+    QCOMPARE(control<QLabel>(&dialog, "Label3")->text(), QStringLiteral("低功率(&L)："));
 
     QStringList runs;
     dialog.setReadProcedure([&] {

@@ -1524,7 +1524,7 @@ void RadioSessionsTest::portDevicesChecksTheConnection() {
         QVERIFY(dialog);
         auto* button = dialog->findChild<QPushButton*>("CheckConnectionButton");
         QVERIFY(button);
-        QCOMPARE(button->text(), QStringLiteral("Check the connection…"));
+        QCOMPARE(button->text(), QStringLiteral("&Check the connection…"));
         button->click();
         shown = dialog->findChild<QPlainTextEdit*>("ConnectionCheckLines")->toPlainText();
         enabledAgain = button->isEnabled();

@@ -18,19 +18,23 @@ bool hasHan(const QString& caption) {
     return false;
 }
 
-// "&&" stands for an ampersand; "&" before any other character marks it.
 bool hasMarker(const QString& caption) {
+    return !mnemonicLetter(caption).isNull();
+}
+
+} // namespace
+
+// "&&" stands for an ampersand; "&" before any other character marks it.
+QChar mnemonicLetter(const QString& caption) {
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
         if (caption.at(i) != QLatin1Char('&'))
             continue;
         if (caption.at(i + 1) != QLatin1Char('&'))
-            return true;
+            return caption.at(i + 1);
         ++i;
     }
-    return false;
+    return QChar();
 }
-
-} // namespace
 
 QString withMnemonic(const QString& caption, QChar letter) {
     if (caption.isEmpty() || hasMarker(caption))

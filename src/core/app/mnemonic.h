@@ -14,6 +14,9 @@ namespace zev {
 // (a label's "型号：" becomes "型号(&M)：").
 QString withMnemonic(const QString& caption, QChar letter);
 
+// The letter the caption marks, or a null character.
+QChar mnemonicLetter(const QString& caption);
+
 // The caption as a screen reader says it: no marker and no "(&L)"; a closing ellipsis stays.
 QString spokenCaption(const QString& caption);
 
