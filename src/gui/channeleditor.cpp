@@ -6,6 +6,7 @@
 #include "plan/vocabulary.h"
 #include "planmodel.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -422,6 +423,16 @@ void ChannelEditor::hideTonePicker() {
     m_tonePicker->hide();
 }
 
+// The list the picker opens is a window of its own that the picker owns. The first time it opens
+// its view takes the focus with no popup reason, which must not count as leaving the picker.
+bool ChannelEditor::focusInOwnList() const {
+    for (const QWidget* widget = QApplication::focusWidget(); widget;
+         widget = widget->parentWidget())
+        if (widget == m_tonePicker)
+            return true;
+    return false;
+}
+
 void ChannelEditor::commitTonePicker() {
     if (m_tonePicker->isHidden() || m_pickerRow < 1 || m_current.column < 1)
         return;
@@ -464,7 +475,7 @@ bool ChannelEditor::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == m_tonePicker) {
         if (event->type() == QEvent::KeyPress)
             return tonePickerKeyPress(static_cast<QKeyEvent*>(event));
-        if (event->type() == QEvent::FocusOut &&
+        if (event->type() == QEvent::FocusOut && !focusInOwnList() &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
             commitTonePicker();
             m_tonePicker->hide();

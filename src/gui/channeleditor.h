@@ -84,6 +84,7 @@ private:
     void hideFrequencyEditor();
     void hideTonePicker();
     void commitTonePicker();
+    bool focusInOwnList() const;
     void placeOverCell(QWidget* overlay);
     void nameOverlay(QWidget* overlay);
 

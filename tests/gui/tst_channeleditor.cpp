@@ -11,6 +11,8 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +60,7 @@ private slots:
     void tonePickerCommitsWhenLeft();
     void tonePickerClosesOnAnyCharacter();
     void tonePickerKeepsToneItDoesNotOffer();
+    void firstClickOnThePickerArrowOpensItsList();
     void moveUpFollowsTheChannel();
     void movesAtTheEdgesOrOnEmptyCellChangeNothing();
     void moveBeforeAnyClick_data();
@@ -598,6 +601,28 @@ void ChannelEditorTest::tonePickerKeepsToneItDoesNotOffer() {
     QCOMPARE(m_tonePicker->currentIndex(), -1);
     click(5, 3);
     QCOMPARE(m_plan->channel(2), fromRadio);
+}
+
+// The first time the list opens, its view takes the focus; the picker stays open under it and
+// takes what was picked there.
+void ChannelEditorTest::firstClickOnThePickerArrowOpensItsList() {
+    m_plan->setChannel(2, channelA);
+    click(2, 2);
+    QVERIFY(m_tonePicker->isVisible());
+    QStyleOptionComboBox option;
+    option.initFrom(m_tonePicker);
+    const QRect arrow = m_tonePicker->style()->subControlRect(
+        QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, m_tonePicker);
+    QTest::mouseClick(m_tonePicker, Qt::LeftButton, Qt::NoModifier, arrow.center());
+    QTRY_VERIFY(m_tonePicker->view()->isVisible());
+    QVERIFY(m_tonePicker->isVisible());
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    QTRY_VERIFY(!m_tonePicker->view()->isVisible());
+    QCOMPARE(m_tonePicker->currentText(), QString("69.3"));
+    press(Qt::Key_Return); // the picker takes it
+    QVERIFY(m_tonePicker->isHidden());
+    QCOMPARE(m_plan->cell(2, 2), QString("69.3"));
 }
 
 void ChannelEditorTest::moveUpFollowsTheChannel() {
