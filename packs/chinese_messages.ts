@@ -137,8 +137,8 @@
         <translation>输入以 MHz 为单位的频率；回车键确认，Esc 键放弃。</translation>
     </message>
     <message>
-        <source>Pick the tone with the arrow keys; Enter takes it, Esc keeps the cell as it was.</source>
-        <translation>用方向键选择亚音；回车键选定，Esc 键保持单元格不变。</translation>
+        <source>Pick the tone with the arrow keys or type its beginning; Enter takes it, Esc keeps the cell as it was.</source>
+        <translation>用方向键选择亚音，或键入其开头；回车键选定，Esc 键保持单元格不变。</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "plan/rowedit.h"
 #include "plan/vocabulary.h"
 #include "planmodel.h"
+#include "typedsearch.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -97,6 +98,7 @@ void ChannelEditor::buildControls() {
     m_tonePicker->addItems(m_plan.toneList());
     m_tonePicker->hide();
     m_tonePicker->installEventFilter(this);
+    m_toneSearch = std::make_unique<TypedSearch>(m_tonePicker);
     // Screen readers on Linux take a combo box's name from its label relation, not from its
     // accessible name: a label that is never shown names the picker after its cell.
     m_tonePickerLabel = new QLabel(m_body);
@@ -138,7 +140,8 @@ void ChannelEditor::wordTexts() {
     m_frequencyEditor->setAccessibleDescription(
         tr("Type the frequency in MHz; Enter confirms it, Esc abandons it."));
     m_tonePicker->setAccessibleDescription(
-        tr("Pick the tone with the arrow keys; Enter takes it, Esc keeps the cell as it was."));
+        tr("Pick the tone with the arrow keys or type its beginning; Enter takes it, Esc keeps "
+           "the cell as it was."));
     if (m_current.row >= 1) {
         // An overlay that is shown takes the column title of the new language.
         if (m_frequencyEditor->isVisible())
@@ -403,6 +406,7 @@ void ChannelEditor::openTonePicker() {
             m_tonePicker->findText(m_plan.cell(m_current.column, m_current.row)));
     }
     m_pickerRow = m_current.row;
+    m_toneSearch->restart();
     placeOverCell(m_tonePicker);
     m_tonePicker->show();
     m_tonePicker->raise();
@@ -548,15 +552,16 @@ void ChannelEditor::abandonFrequencyEntry() {
 }
 
 bool ChannelEditor::tonePickerKeyPress(QKeyEvent* event) {
-    if (event->text().isEmpty() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
-        return false; // arrows and the like pick another item as usual
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter && event->key() != Qt::Key_Escape)
+        return m_toneSearch->keyPress(event); // typing picks; arrows and the like as usual
     if (event->key() == Qt::Key_Escape) {
         // Back to the cell's own item, so that the commit on the way out keeps the cell.
         const QSignalBlocker blocker(m_tonePicker);
         m_tonePicker->setCurrentIndex(
             m_tonePicker->findText(m_plan.cell(m_current.column, m_pickerRow)));
     }
-    // Any character closes the picker as Enter would; the grid's gain of focus commits it.
+    // The grid's gain of focus commits the picker.
     m_grid->setFocus(Qt::OtherFocusReason);
     m_tonePicker->hide();
     return true;

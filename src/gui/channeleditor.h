@@ -5,6 +5,8 @@
 
 #include "status.h"
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -13,6 +15,7 @@ class QPushButton;
 namespace zev {
 
 class PlanModel;
+class TypedSearch;
 
 // The channel editor (TForm2): the channel table in a grid, with a frequency editor and a
 // tone picker laid over the cell being edited. Nobody types into a cell: the frequency editor
@@ -103,6 +106,7 @@ private:
     ChannelGrid* m_grid = nullptr;
     QLineEdit* m_frequencyEditor = nullptr;
     QComboBox* m_tonePicker = nullptr;
+    std::unique_ptr<TypedSearch> m_toneSearch;
     QLabel* m_tonePickerLabel = nullptr; // never shown: names the picker for screen readers
     QPushButton* m_exitButton = nullptr;
     QPushButton* m_moveUpButton = nullptr;

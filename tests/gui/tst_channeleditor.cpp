@@ -58,7 +58,9 @@ private slots:
     void keyboardAndWheelMoveWithoutFlipping();
     void digitOrEnterInGridStartsEntry();
     void tonePickerCommitsWhenLeft();
-    void tonePickerClosesOnAnyCharacter();
+    void tonePickerEnterTakesEscKeeps();
+    void typingPicksTheFirstToneBeginningWithIt_data();
+    void typingPicksTheFirstToneBeginningWithIt();
     void tonePickerKeepsToneItDoesNotOffer();
     void firstClickOnThePickerArrowOpensItsList();
     void moveUpFollowsTheChannel();
@@ -571,25 +573,77 @@ void ChannelEditorTest::tonePickerCommitsWhenLeft() {
     QVERIFY(m_tonePicker->isHidden());
 }
 
-void ChannelEditorTest::tonePickerClosesOnAnyCharacter() {
+void ChannelEditorTest::tonePickerEnterTakesEscKeeps() {
     m_plan->setChannel(2, channelA);
     click(4, 2);
     QCOMPARE(m_tonePicker->currentText(), zh.off);
-    m_tonePicker->setCurrentIndex(m_tonePicker->findText("100.0"));
-    QTest::keyClick(m_tonePicker, Qt::Key_D); // would jump to "D023N" if it were typed
+    QTest::keyClicks(m_tonePicker, "10");
+    QCOMPARE(m_tonePicker->currentText(), QString("100.0"));
+    QTest::keyClick(m_tonePicker, Qt::Key_Enter);
     QVERIFY(m_tonePicker->isHidden());
     QVERIFY(m_grid->hasFocus());
     QCOMPARE(m_plan->cell(4, 2), QString("100.0"));
     QTest::keyClick(m_grid, Qt::Key_Space); // on a tone cell Space acts as a click
     QVERIFY(m_tonePicker->isVisible());
     QCOMPARE(m_tonePicker->currentText(), QString("100.0"));
+    QTest::keyClicks(m_tonePicker, "d0");
     QTest::keyClick(m_tonePicker, Qt::Key_Escape);
     QVERIFY(m_tonePicker->isHidden());
+    QCOMPARE(m_plan->cell(4, 2), QString("100.0"));
 
     click(2, 2);
     QTest::keyClick(m_tonePicker, Qt::Key_Return);
     QVERIFY(m_tonePicker->isHidden());
     QCOMPARE(m_plan->channel(2)[1], QString("67.0"));
+}
+
+// Each search starts when the picker opens, from the top of the list, and lasts however slowly
+// the keys come; a key that no tone continues the search with starts a new one.
+void ChannelEditorTest::typingPicksTheFirstToneBeginningWithIt_data() {
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("slowly");
+    QTest::addColumn<QString>("picked");
+    QTest::newRow("CTCSS") << "67.0"
+                           << "100" << false << "100.0";
+    QTest::newRow("typed slowly") << "107.2"
+                                  << "100" << true << "100.0";
+    QTest::newRow("above the cell's tone") << "69.3"
+                                           << "67" << false << "67.0";
+    QTest::newRow("a repeated key") << "67.0"
+                                    << "11" << false << "110.9";
+    QTest::newRow("DCS in small letters") << "67.0"
+                                          << "d023" << false << "D023N";
+    QTest::newRow("inverted DCS") << "67.0"
+                                  << "D023I" << false << "D023I";
+    QTest::newRow("a key no tone continues with") << "67.0"
+                                                  << "1x" << false << "100.0";
+    QTest::newRow("a new search") << "67.0"
+                                  << "10d" << false << "D023N";
+    QTest::newRow("Backspace") << "67.0"
+                               << "107\b" << false << "100.0";
+}
+
+void ChannelEditorTest::typingPicksTheFirstToneBeginningWithIt() {
+    QFETCH(QString, cell);
+    QFETCH(QString, keys);
+    QFETCH(bool, slowly);
+    QFETCH(QString, picked);
+    ChannelRow row = channelA;
+    row[1] = cell;
+    m_plan->setChannel(2, row);
+    click(2, 2);
+    QCOMPARE(m_tonePicker->currentText(), cell);
+    for (QChar key : keys) {
+        if (slowly)
+            QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        QTest::keyClicks(m_tonePicker, QString(key));
+    }
+    QVERIFY(m_tonePicker->isVisible());
+    QCOMPARE(m_tonePicker->currentText(), picked);
+    QCOMPARE(m_plan->cell(2, 2), cell); // written only when taken
+    press(Qt::Key_Return);
+    QCOMPARE(m_plan->cell(2, 2), picked);
 }
 
 void ChannelEditorTest::tonePickerKeepsToneItDoesNotOffer() {
