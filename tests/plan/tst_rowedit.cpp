@@ -19,6 +19,8 @@ private slots:
     void settingsReachUsedChannelsOnly();
     void fill_data();
     void fill();
+    void refusalNamesTheNumberToCorrect_data();
+    void refusalNamesTheNumberToCorrect();
 };
 
 namespace {
@@ -174,10 +176,37 @@ void RowEditTest::fill() {
         QCOMPARE(cells[Plan::RxFrequency - 1], rx[i]);
         QCOMPARE(cells[Plan::TxFrequency - 1], tx[i]);
         // A used channel keeps its other cells; a new one gets the new-channel defaults.
-        const ChannelRow expected = before.isUsed(channels[i]) ? before.channel(channels[i])
-                                                               : newChannel(rx[i], english);
+        const ChannelRow expected =
+            before.isUsed(channels[i]) ? before.channel(channels[i]) : newChannel(rx[i], english);
         for (int column : {Plan::RxTone, Plan::TxTone, Plan::Power, Plan::ScanAdd, Plan::BusyLock})
             QCOMPARE(cells[column - 1], expected[column - 1]);
+    }
+}
+
+// A form puts the refusal under the number to correct; it is the one the fill itself gives.
+void RowEditTest::refusalNamesTheNumberToCorrect_data() {
+    QTest::addColumn<qint64>("startHz");
+    QTest::addColumn<qint64>("offsetHz");
+    QTest::addColumn<int>("field"); // -1: no refusal
+    QTest::newRow("held") << 145000000LL << -600000LL << -1;
+    QTest::newRow("the first RX") << 99000000LL << 0LL << int(FillField::Start);
+    QTest::newRow("a later RX") << 549975000LL << 0LL << int(FillField::Start);
+    QTest::newRow("a TX only") << 549975000LL << 100000LL << int(FillField::Offset);
+}
+
+void RowEditTest::refusalNamesTheNumberToCorrect() {
+    QFETCH(qint64, startHz);
+    QFETCH(qint64, offsetHz);
+    QFETCH(int, field);
+    const QList<int> channels{1, 2};
+    const FrequencyFill fill{startHz, 50000, offsetHz};
+    const std::optional<FillRefusal> refusal = fillRefusal(channels, fill, '.');
+    const Result<Plan> filled = withFilledFrequencies(twoChannels(), channels, fill, english, '.');
+    QCOMPARE(refusal.has_value(), field >= 0);
+    QCOMPARE(filled.ok(), field < 0);
+    if (refusal) {
+        QCOMPARE(int(refusal->field), field);
+        QCOMPARE(refusal->message, filled.message());
     }
 }
 

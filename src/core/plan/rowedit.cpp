@@ -39,6 +39,34 @@ Result<QString> frequencyCell(qint64 hertz, int channel, QChar separator) {
     return cell;
 }
 
+// Each channel's RX and TX cells, in the order of the channels, or the first refusal.
+struct FilledCells {
+    QList<std::pair<int, std::pair<QString, QString>>> cells;
+    std::optional<FillRefusal> refusal;
+};
+
+FilledCells filledCells(const QList<int>& channels, const FrequencyFill& fill, QChar separator) {
+    FilledCells filled;
+    qint64 hertz = fill.startHz;
+    for (const int channel : channels) {
+        if (channel < 1 || channel > Plan::ChannelCount)
+            continue;
+        const Result<QString> rx = frequencyCell(hertz, channel, separator);
+        if (!rx) {
+            filled.refusal = FillRefusal{FillField::Start, rx.message()};
+            return filled;
+        }
+        const Result<QString> tx = frequencyCell(hertz + fill.offsetHz, channel, separator);
+        if (!tx) {
+            filled.refusal = FillRefusal{FillField::Offset, tx.message()};
+            return filled;
+        }
+        filled.cells.append({channel, {rx.value(), tx.value()}});
+        hertz += fill.stepHz;
+    }
+    return filled;
+}
+
 } // namespace
 
 Plan withRowSettings(Plan plan, const QList<int>& channels, const RowSettings& settings,
@@ -89,24 +117,22 @@ Result<QString> toneCell(const QString& typed, const Words& words) {
 
 Result<Plan> withFilledFrequencies(Plan plan, const QList<int>& channels, const FrequencyFill& fill,
                                    const Words& words, QChar separator) {
-    qint64 hertz = fill.startHz;
-    for (const int channel : channels) {
-        if (channel < 1 || channel > Plan::ChannelCount)
-            continue;
-        const Result<QString> rx = frequencyCell(hertz, channel, separator);
-        if (!rx)
-            return Status::failure(rx.message());
-        const Result<QString> tx = frequencyCell(hertz + fill.offsetHz, channel, separator);
-        if (!tx)
-            return Status::failure(tx.message());
+    const FilledCells filled = filledCells(channels, fill, separator);
+    if (filled.refusal)
+        return Status::failure(filled.refusal->message);
+    for (const auto& [channel, rxTx] : filled.cells) {
         ChannelRow cells =
-            plan.isUsed(channel) ? plan.channel(channel) : newChannel(rx.value(), words);
-        cells[Plan::RxFrequency - 1] = rx.value();
-        cells[Plan::TxFrequency - 1] = tx.value();
+            plan.isUsed(channel) ? plan.channel(channel) : newChannel(rxTx.first, words);
+        cells[Plan::RxFrequency - 1] = rxTx.first;
+        cells[Plan::TxFrequency - 1] = rxTx.second;
         plan.setChannel(channel, cells);
-        hertz += fill.stepHz;
     }
     return plan;
+}
+
+std::optional<FillRefusal> fillRefusal(const QList<int>& channels, const FrequencyFill& fill,
+                                       QChar separator) {
+    return filledCells(channels, fill, separator).refusal;
 }
 
 std::optional<qint64> typedHertz(const QString& text, qint64 unit, bool signedValue) {

@@ -54,6 +54,19 @@ struct FrequencyFill {
 Result<Plan> withFilledFrequencies(Plan plan, const QList<int>& channels, const FrequencyFill& fill,
                                    const Words& words, QChar separator);
 
+// The number of a fill that a form asks to correct.
+enum class FillField { Start, Offset };
+
+// Why withFilledFrequencies refuses a fill, and where the correction belongs: at the offset when
+// only a TX frequency is outside what the radio holds, else at the start, which decides every
+// RX frequency (a step is rarely what carries the last channel out).
+struct FillRefusal {
+    FillField field = FillField::Start;
+    QString message;
+};
+[[nodiscard]] std::optional<FillRefusal> fillRefusal(const QList<int>& channels,
+                                                     const FrequencyFill& fill, QChar separator);
+
 // "1-4,7,9" as channel numbers 1 to 16, in that order, each once. Fails naming the part that is
 // no channel or range of channels.
 Result<QList<int>> parseChannelList(const QString& text);
