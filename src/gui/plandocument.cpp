@@ -456,8 +456,10 @@ void PlanDocument::fillFrequencies() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     PlanModel& plan = m_workspace.plan;
-    const Result<Plan> filled = withFilledFrequencies(plan.plan(), rows, dialog.fill().value(),
-                                                      plan.words(), decimalSeparator());
+    // The dialog takes only a fill the plan takes; a refusal here would be a fault of ours, still
+    // reported rather than lost.
+    const Result<Plan> filled =
+        withFilledFrequencies(plan.plan(), rows, dialog.fill(), plan.words(), decimalSeparator());
     if (!filled) {
         showErrorBox(m_window, filled.message()); // the plan stays as it was
         return;

@@ -3,6 +3,7 @@
 #include "accesskeys.h"
 #include "app/mnemonic.h"
 #include "errorbox.h"
+#include "fieldrefusal.h"
 #include "plan/frequency.h"
 
 #include <QCheckBox>
@@ -106,7 +107,7 @@ RowSettings SetRowsDialog::settings() const {
 }
 
 FillFrequenciesDialog::FillFrequenciesDialog(const QList<int>& channels, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), m_channels(channels) {
     setObjectName(QStringLiteral("FillFrequenciesDialog"));
     setWindowTitle(tr("Fill frequencies"));
     m_start = new QLineEdit(this);
@@ -132,9 +133,6 @@ FillFrequenciesDialog::FillFrequenciesDialog(const QList<int>& channels, QWidget
         if (ticked)
             m_offset->setFocus(Qt::ShortcutFocusReason);
     });
-    m_problem = new QLabel(this);
-    m_problem->setObjectName(QStringLiteral("ProblemLabel"));
-    m_problem->setWordWrap(true);
 
     auto* channelsLabel =
         new QLabel(tr("RX = TX frequencies for channels %1").arg(channelNumbers(channels)));
@@ -142,42 +140,60 @@ FillFrequenciesDialog::FillFrequenciesDialog(const QList<int>& channels, QWidget
     channelsLabel->setWordWrap(true);
     auto* form = new QFormLayout;
     form->addRow(withMnemonic(tr("First frequency (MHz)"), u'F'), m_start);
+    m_startRefusal = new FieldRefusal(m_start, form, QStringLiteral("StartProblemLabel"));
     form->addRow(withMnemonic(tr("Step (kHz)"), u'S'), m_step);
+    m_stepRefusal = new FieldRefusal(m_step, form, QStringLiteral("StepProblemLabel"));
     form->addRow(m_useOffset, m_offset);
+    m_offsetRefusal = new FieldRefusal(m_offset, form, QStringLiteral("OffsetProblemLabel"));
+    // Unticking the offset takes back a refusal of it: the offset is no longer part of the fill.
+    connect(m_useOffset, &QCheckBox::toggled, m_offsetRefusal, &FieldRefusal::withdraw);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(channelsLabel);
     layout->addLayout(form);
-    layout->addWidget(m_problem);
     layout->addWidget(okCancel(this));
 }
 
-Result<FrequencyFill> FillFrequenciesDialog::fill() const {
+std::optional<FrequencyFill> FillFrequenciesDialog::readForm() {
     FrequencyFill fill;
     const std::optional<qint64> start = typedHertz(m_start->text(), HertzPerMHz, false);
-    if (!start)
-        return Status::failure(
+    if (!start) {
+        m_startRefusal->refuse(
             tr("The first frequency '%1' is not a number of MHz.").arg(m_start->text()));
+        return std::nullopt;
+    }
     const std::optional<qint64> step = typedHertz(m_step->currentText(), 1000, false);
-    if (!step || *step == 0)
-        return Status::failure(
+    if (!step || *step == 0) {
+        m_stepRefusal->refuse(
             tr("The step '%1' is not a number of kHz.").arg(m_step->currentText()));
+        return std::nullopt;
+    }
     fill.startHz = *start;
     fill.stepHz = *step;
     if (m_useOffset->isChecked()) {
         const std::optional<qint64> offset = typedHertz(m_offset->text(), HertzPerMHz, true);
-        if (!offset)
-            return Status::failure(
+        if (!offset) {
+            m_offsetRefusal->refuse(
                 tr("The offset '%1' is not a number of MHz.").arg(m_offset->text()));
+            return std::nullopt;
+        }
         fill.offsetHz = *offset;
     }
     return fill;
 }
 
 void FillFrequenciesDialog::accept() {
-    if (const Result<FrequencyFill> taken = fill(); !taken) {
-        m_problem->setText(taken.message());
+    for (FieldRefusal* refusal : {m_startRefusal, m_stepRefusal, m_offsetRefusal})
+        refusal->withdraw();
+    const std::optional<FrequencyFill> fill = readForm();
+    if (!fill)
+        return;
+    if (const std::optional<FillRefusal> refused =
+            fillRefusal(m_channels, *fill, decimalSeparator())) {
+        (refused->field == FillField::Offset ? m_offsetRefusal : m_startRefusal)
+            ->refuse(refused->message);
         return;
     }
+    m_fill = *fill;
     QDialog::accept();
 }
 

@@ -14,6 +14,8 @@ class QLineEdit;
 
 namespace zev {
 
+class FieldRefusal;
+
 // Edit > Set for selected rows…: tones, power, Scan Add and Busy Lock for every selected used
 // channel; each box starts at "unchanged".
 class SetRowsDialog : public QDialog {
@@ -35,22 +37,30 @@ private:
 };
 
 // Edit > Fill frequencies…: RX = TX frequencies for the selected rows from a start and a step,
-// TX moved by an offset when one is given. OK is taken only with a start, step and offset that
-// read as numbers; the plan's own checks come when they are applied.
+// TX moved by an offset when one is given. OK is taken only with a fill the plan takes: a number
+// that is none, or a frequency the radio cannot hold, is refused under its field and the dialog
+// stays open as typed.
 class FillFrequenciesDialog : public QDialog {
     Q_OBJECT
 public:
     FillFrequenciesDialog(const QList<int>& channels, QWidget* parent);
-    // What the form holds, or why it cannot be taken.
-    Result<FrequencyFill> fill() const;
+    // What the form held when OK was taken.
+    FrequencyFill fill() const { return m_fill; }
     void accept() override;
 
 private:
+    // The form's numbers, or nothing when one was refused.
+    [[nodiscard]] std::optional<FrequencyFill> readForm();
+
+    QList<int> m_channels;
+    FrequencyFill m_fill;
     QLineEdit* m_start;
     QComboBox* m_step;
     QCheckBox* m_useOffset;
     QLineEdit* m_offset;
-    QLabel* m_problem;
+    FieldRefusal* m_startRefusal;
+    FieldRefusal* m_stepRefusal;
+    FieldRefusal* m_offsetRefusal;
 };
 
 } // namespace zev

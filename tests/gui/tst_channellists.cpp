@@ -4,6 +4,8 @@
 #include "channelgrid.h"
 #include "plan/vocabulary.h"
 #include "planmodel.h"
+#include "roweditdialogs.h"
+#include "spokennotice.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -159,6 +161,8 @@ private slots:
     void setForSelectedRows_data();
     void setForSelectedRows();
     void fillFrequencies();
+    void fillRefusalStandsUnderItsField_data();
+    void fillRefusalStandsUnderItsField();
 };
 
 void ChannelListsTest::exportThenImportGivesThePlan_data() {
@@ -711,8 +715,8 @@ void ChannelListsTest::setForSelectedRows() {
 
 // Fill frequencies: the selected rows in order from the first frequency, typed with either
 // decimal mark; unused rows get the new-channel defaults; one step. A step that is no number
-// keeps the dialog open; a frequency the radio cannot hold is refused naming its channel, and
-// the plan stays.
+// and a frequency the radio cannot hold (named with its channel) keep the dialog open, and the
+// plan stays.
 void ChannelListsTest::fillFrequencies() {
     ProgramFolder folder;
     folder.writeInstallLog(true);
@@ -742,7 +746,7 @@ void ChannelListsTest::fillFrequencies() {
                 auto* step = dialog.findChild<QComboBox*>(QStringLiteral("StepBox"));
                 step->setEditText(QStringLiteral("wide"));
                 QTimer::singleShot(50, &dialog, [&dialog, &problem] {
-                    problem = dialog.findChild<QLabel*>(QStringLiteral("ProblemLabel"))->text();
+                    problem = dialog.findChild<QLabel*>(QStringLiteral("StepProblemLabel"))->text();
                     dialog.reject();
                 });
             },
@@ -757,20 +761,27 @@ void ChannelListsTest::fillFrequencies() {
                                  QStringLiteral("-5, +0") + mark + QLatin1Char('6')}));
 
     {
+        // Refused in the dialog, under the start, rather than in a box once the dialog is gone.
         MessageBoxAnswerer answerer;
+        problem.clear();
         DialogScript outOfRange(
             "FillFrequenciesDialog",
-            [](QDialog& dialog) {
+            [&problem](QDialog& dialog) {
                 QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("StartEdit")),
                                  QStringLiteral("549.99"));
                 choose(dialog, "StepBox", QStringLiteral("12.5"));
+                QTimer::singleShot(50, &dialog, [&dialog, &problem] {
+                    problem =
+                        dialog.findChild<QLabel*>(QStringLiteral("StartProblemLabel"))->text();
+                    dialog.reject();
+                });
             },
             QDialogButtonBox::Ok);
         item->trigger();
-        QCOMPARE(answerer.seen.size(), 1);
-        QCOMPARE(answerer.seen.first().text,
-                 QStringLiteral("Channel 07: the frequency 550.0025 MHz is outside 100-550 MHz"));
+        QVERIFY(answerer.seen.isEmpty());
     }
+    QCOMPARE(problem,
+             QStringLiteral("Channel 07: the frequency 550.0025 MHz is outside 100-550 MHz"));
     QCOMPARE(table(plan), six);
 
     DialogScript script(
@@ -793,6 +804,92 @@ void ChannelListsTest::fillFrequencies() {
     QCOMPARE(table(plan), expected);
     undo->trigger();
     QCOMPARE(table(plan), six);
+}
+
+// A value the fill refuses: the dialog stays open as typed, the refusal stands under the field to
+// correct (its description, and said at once), that field has the focus with its text selected,
+// and editing it takes the refusal away.
+void ChannelListsTest::fillRefusalStandsUnderItsField_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("offset"); // none: not ticked
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("start no number") << "14x"
+                                     << "12.5" << QString() << "StartEdit"
+                                     << "The first frequency '14x' is not a number of MHz.";
+    QTest::newRow("step no number") << "446"
+                                    << "wide" << QString() << "StepBox"
+                                    << "The step 'wide' is not a number of kHz.";
+    QTest::newRow("offset no number") << "446"
+                                      << "12.5"
+                                      << "-5M"
+                                      << "OffsetEdit"
+                                      << "The offset '-5M' is not a number of MHz.";
+    QTest::newRow("a later RX outside the range")
+        << "549.99"
+        << "12.5" << QString() << "StartEdit"
+        << "Channel 07: the frequency 550.0025 MHz is outside 100-550 MHz";
+    QTest::newRow("a TX outside the range")
+        << "105"
+        << "12.5"
+        << "-6"
+        << "OffsetEdit"
+        << "Channel 02: the frequency 99.0 MHz is outside 100-550 MHz";
+}
+
+void ChannelListsTest::fillRefusalStandsUnderItsField() {
+    QFETCH(QString, start);
+    QFETCH(QString, step);
+    QFETCH(QString, offset);
+    QFETCH(QString, fieldName);
+    QFETCH(QString, refusal);
+    zev::FillFrequenciesDialog dialog({2, 7, 8}, nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* startEdit = dialog.findChild<QLineEdit*>(QStringLiteral("StartEdit"));
+    auto* stepBox = dialog.findChild<QComboBox*>(QStringLiteral("StepBox"));
+    auto* offsetCheck = dialog.findChild<QCheckBox*>(QStringLiteral("OffsetCheck"));
+    auto* offsetEdit = dialog.findChild<QLineEdit*>(QStringLiteral("OffsetEdit"));
+    QTest::keyClicks(startEdit, start);
+    stepBox->setEditText(step);
+    if (!offset.isNull()) {
+        offsetCheck->click();
+        QTest::keyClicks(offsetEdit, offset);
+    }
+    auto* field = dialog.findChild<QWidget*>(fieldName);
+    const QString description = field->accessibleDescription();
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("ButtonBox"));
+    buttons->button(QDialogButtonBox::Ok)->click();
+
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(startEdit->text(), start);
+    QCOMPARE(stepBox->currentText(), step);
+    QCOMPARE(offsetCheck->isChecked(), !offset.isNull());
+    QCOMPARE(offsetEdit->text(), offset.isNull() ? QString() : offset);
+    // StartEdit's refusal is StartProblemLabel, StepBox's StepProblemLabel.
+    const QString labelName =
+        fieldName.chopped(fieldName.endsWith("Edit") ? 4 : 3) + "ProblemLabel";
+    for (auto* label : dialog.findChildren<QLabel*>(QRegularExpression("ProblemLabel$"))) {
+        QCOMPARE(label->isVisible(), label->objectName() == labelName);
+        if (label->isVisible()) {
+            QCOMPARE(label->text(), refusal);
+            QVERIFY(label->wordWrap());
+        }
+    }
+    QCOMPARE(field->accessibleDescription(), refusal);
+    const auto notices = dialog.findChildren<zev::SpokenNotice*>();
+    QVERIFY(std::any_of(notices.begin(), notices.end(), [&refusal](zev::SpokenNotice* notice) {
+        return notice->isVisible() && notice->sentence() == refusal;
+    }));
+    QCOMPARE(QApplication::focusWidget(), field);
+    QLineEdit* edit = field == stepBox ? stepBox->lineEdit() : qobject_cast<QLineEdit*>(field);
+    QCOMPARE(edit->selectedText(), edit->text());
+
+    QTest::keyClick(field, Qt::Key_5);
+    QVERIFY(!dialog.findChild<QLabel*>(labelName)->isVisible());
+    QCOMPARE(field->accessibleDescription(), description);
 }
 
 QTEST_MAIN(ChannelListsTest)
