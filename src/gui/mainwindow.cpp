@@ -212,9 +212,7 @@ void MainWindow::createChildWindows() {
             m_mdiArea->addSubWindow(child);
         child->show();
     }
-    // One above the other, so that neither hides the other.
-    m_optionsWindow->move(0, 0);
-    m_channelEditor->move(0, m_optionsWindow->frameGeometry().bottom() + 1);
+    arrangeChildWindows();
     m_mdiArea->setActiveSubWindow(m_channelEditor);
     m_channelEditor->addActions(
         {m_commands->item(Command::CopyRows), m_commands->item(Command::PasteRows)});
@@ -286,11 +284,32 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     }
 }
 
+// One above the other, so that neither hides the other; where the client area is too low for
+// that (a laptop's screen), side by side, or else the editor over the options' lower part: the
+// editor's buttons are never under the status line.
+void MainWindow::arrangeChildWindows() {
+    const QSize area = m_mdiArea->viewport()->size();
+    const QSize options = m_optionsWindow->frameGeometry().size();
+    const QSize editor = m_channelEditor->frameGeometry().size();
+    QPoint editorAt(0, options.height() + 1);
+    if (editorAt.y() + editor.height() > area.height()) {
+        editorAt = options.width() + 1 + editor.width() <= area.width()
+                       ? QPoint(options.width() + 1, 0)
+                       : QPoint(0, qMax(0, area.height() - editor.height()));
+    }
+    m_optionsWindow->move(0, 0);
+    m_channelEditor->move(editorAt);
+    m_arrangement = {m_optionsWindow->pos(), m_channelEditor->pos()};
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The picture stays centred in the client area.
+    // The picture stays centred in the client area, and the child windows in it as long as the
+    // user has not moved them.
     if (watched == m_mdiArea->viewport() && event->type() == QEvent::Resize) {
         const QSize free = m_mdiArea->viewport()->size() - m_picture->size();
         m_picture->move(qMax(0, free.width() / 2), qMax(0, free.height() / 2));
+        if (m_arrangement == std::pair{m_optionsWindow->pos(), m_channelEditor->pos()})
+            arrangeChildWindows();
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QMdiArea;
@@ -106,6 +107,7 @@ private:
     void createStatusLine();
     void applyStoredSettings();
     void createChildWindows();
+    void arrangeChildWindows();
     void createDialogs();
     void connectCommands();
     // Show step.
@@ -139,6 +141,7 @@ private:
     bool m_modelTitleShown = false;
 
     QMdiArea* m_mdiArea = nullptr;
+    std::pair<QPoint, QPoint> m_arrangement; // where the options and the editor were placed
     QLabel* m_picture = nullptr;
     QLabel* m_statusLine = nullptr;
     std::unique_ptr<MainCommands> m_commands;

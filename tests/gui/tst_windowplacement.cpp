@@ -68,6 +68,12 @@ void WindowPlacementTest::startsFitsAndPaints() {
     QStatusBar* status = window.statusBar();
     QVERIFY(status->isVisible());
     QVERIFY(window.rect().contains(status->geometry()));
+    // The channel editor in sight, its buttons above the status line.
+    const QWidget* editor = window.channelEditor();
+    QTRY_VERIFY2(editor->parentWidget()->rect().contains(editor->geometry()),
+                 qPrintable(sizeText(editor->parentWidget()->size()) + QStringLiteral(" holds ") +
+                            sizeText(editor->size()) +
+                            QStringLiteral(" at %1,%2").arg(editor->x()).arg(editor->y())));
     QVERIFY(!window.grab().isNull());
     QVERIFY(window.close());
 }
