@@ -35,6 +35,14 @@ QDialogButtonBox* okCancel(QDialog* dialog) {
     return buttons;
 }
 
+// Wide enough for the title beside the title bar's buttons: a window manager that draws the bar
+// itself (weston) cuts a title short otherwise.
+void fitTitle(QDialog* dialog) {
+    constexpr int TitleBarButtons = 160;
+    dialog->setMinimumWidth(dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()) +
+                            TitleBarButtons);
+}
+
 // The first item of each choice leaves the cells as they are.
 std::optional<QString> chosenText(const QComboBox* box) {
     return box->currentIndex() > 0 ? std::optional<QString>(box->currentText()) : std::nullopt;
@@ -50,6 +58,7 @@ SetRowsDialog::SetRowsDialog(const Wording& wording, const QList<int>& channels,
     : QDialog(parent) {
     setObjectName(QStringLiteral("SetRowsDialog"));
     setWindowTitle(tr("Set for selected rows"));
+    fitTitle(this);
     const Words& words = wording.words;
     m_rxTone = choiceBox("RxToneBox", wording.tones);
     m_txTone = choiceBox("TxToneBox", wording.tones);
@@ -110,6 +119,7 @@ FillFrequenciesDialog::FillFrequenciesDialog(const QList<int>& channels, QWidget
     : QDialog(parent), m_channels(channels) {
     setObjectName(QStringLiteral("FillFrequenciesDialog"));
     setWindowTitle(tr("Fill frequencies"));
+    fitTitle(this);
     m_start = new QLineEdit(this);
     m_start->setObjectName(QStringLiteral("StartEdit"));
     m_start->setPlaceholderText(QStringLiteral("446") + decimalSeparator() +

@@ -19,6 +19,8 @@ private slots:
     void escClosesEveryDialog();
     void accessKeysInEveryDialog_data();
     void accessKeysInEveryDialog();
+    void everyTitleFits_data() { accessKeysInEveryDialog_data(); }
+    void everyTitleFits();
 };
 
 namespace {
@@ -202,6 +204,31 @@ void KeyboardTest::accessKeysInEveryDialog() {
         qInfo().noquote() << fault; // a failure message is cut short; the list is long
     QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) +
                                           QStringLiteral(" controls without a key of their own")));
+}
+
+// A window manager that draws the title bar (weston's, Qt's own on Wayland) cuts a title short
+// where the window is narrower than the title and the bar's buttons.
+void KeyboardTest::everyTitleFits() {
+    QFETCH(bool, english);
+    constexpr int TitleBarButtons = 120;
+    ProgramFolder folder;
+    folder.writeInstallLog(english);
+    auto window = startProgram(folder);
+    QVERIFY(window);
+    EveryDialog onDemand(*window, folder.path());
+    QStringList narrow;
+    for (QWidget* dialog : everyDialog(*window, onDemand)) {
+        QVERIFY2(showActive(dialog), qPrintable(describe(dialog)));
+        const int needed =
+            dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()) + TitleBarButtons;
+        if (dialog->width() < needed)
+            narrow << QStringLiteral("%1 is %2 wide for %3")
+                          .arg(describe(dialog))
+                          .arg(dialog->width())
+                          .arg(needed);
+        dialog->hide();
+    }
+    QVERIFY2(narrow.isEmpty(), qPrintable(narrow.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(KeyboardTest)
