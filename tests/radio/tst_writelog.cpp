@@ -28,6 +28,7 @@ private slots:
     void recordReadsAsWritten();
     void damagedLinesAreLeftOutAndNamed();
     void newLogStartsWithItsHeader();
+    void unfinishedLastLineLosesOnlyItself();
     void concurrentWritersNeverMixTheirLines_data();
     void concurrentWritersNeverMixTheirLines();
     void unwritableLogIsReported_data();
@@ -157,6 +158,24 @@ void WriteLogTest::damagedLinesAreLeftOutAndNamed() {
                         .arg(line)
                         .arg(path);
     QCOMPARE(problems, expected);
+}
+
+// A disk that filled up or a power cut leaves the log's last line unfinished: the next write
+// is logged on a line of its own, and only the unfinished line is lost.
+void WriteLogTest::unfinishedLastLineLosesOnlyItself() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("writes.csv");
+    const QByteArray good = writelog::formatRecord(sample());
+    QVERIFY(writeFile(path, writelog::headerLine() + good.left(good.size() / 2)));
+    WriteRecord next = sample();
+    next.port = QStringLiteral("COM2");
+    QVERIFY(writelog::append(path, next).ok());
+    QStringList problems;
+    QCOMPARE(recordsIn(path, &problems), QList<WriteRecord>{next});
+    QCOMPARE(
+        problems,
+        QStringList{
+            QStringLiteral("Line 2 of the write log %1 is damaged and was left out.").arg(path)});
 }
 
 void WriteLogTest::newLogStartsWithItsHeader() {

@@ -365,7 +365,7 @@ Status append(const QString& path, const WriteRecord& record) {
         return made;
     // Without waiting: a pipe in the log's place is refused, not waited on.
     const Descriptor log{::open(QFile::encodeName(path).constData(),
-                                O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)};
+                                O_RDWR | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)};
     if (log.fd < 0)
         return notLogged(fileSystemFailure(errno, path).message());
     struct stat status;
@@ -373,7 +373,14 @@ Status append(const QString& path, const WriteRecord& record) {
         return notLogged(fileSystemFailure(errno, path).message());
     if (!S_ISREG(status.st_mode))
         return notLogged(checkPlainFile(path).message());
-    if (const int error = writeOnce(log.fd, formatRecord(record)); error != 0)
+    // A log that ends in the middle of a line (a full disk, a power cut) loses only that line:
+    // the record starts on a line of its own. A writer that appends in between leaves an empty
+    // line, which a reader skips.
+    QByteArray line = formatRecord(record);
+    char last = '\n';
+    if (status.st_size > 0 && ::pread(log.fd, &last, 1, status.st_size - 1) == 1 && last != '\n')
+        line.prepend("\r\n");
+    if (const int error = writeOnce(log.fd, line); error != 0)
         return notLogged(fileSystemFailure(error, path).message());
     return Status::success();
 }
