@@ -14,11 +14,13 @@ namespace {
 int wakeFd = -1;
 volatile sig_atomic_t interrupted = 0;
 
+// Ctrl-C, and SIGTERM or SIGHUP (from `timeout`, a service manager, an ssh session that drops),
+// stop the session as the user's stop does: a radio is never left halfway without a word. Any
+// second signal ends the program at once whatever it is doing (it may be stuck outside the event
+// loop): the default action, as if the program had no handler. The signal is blocked until the
+// handler returns, then delivered.
 void onSignal(int signalNumber) {
-    // SIGTERM, and Ctrl-C when the first one has not ended the program, end it at once whatever
-    // it is doing (it may be stuck outside the event loop): the default action, as if the program
-    // had no handler. The signal is blocked until the handler returns, then delivered.
-    if (signalNumber == SIGTERM || interrupted) {
+    if (interrupted) {
         ::signal(signalNumber, SIG_DFL);
         ::raise(signalNumber);
         return;
@@ -32,8 +34,8 @@ void setHandler(void (*handler)(int)) {
     struct sigaction action = {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signalNumber, &action, nullptr);
 }
 
 } // namespace

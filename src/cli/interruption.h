@@ -8,9 +8,9 @@ class QSocketNotifier;
 
 namespace zev::cli {
 
-// Turns the first Ctrl-C (SIGINT) into a call on the event loop while it lives, so that a session
-// in progress ends cleanly instead of the process dying mid-frame. SIGTERM and a second Ctrl-C
-// end the program at once.
+// Turns the first Ctrl-C (SIGINT), SIGTERM or SIGHUP into a call on the event loop while it lives,
+// so that a session in progress ends cleanly instead of the process dying mid-frame. A second
+// signal ends the program at once.
 class Interruption : public QObject {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 #include "files.h"
 #include "frames.h"
 #include "gbk.h"
+#include "jobs/writelog.h"
 #include "programrun.h"
 #include "simulatorprocess.h"
 
@@ -434,18 +435,24 @@ void CliTest::interruptEndsTheSessionCleanly_data() {
     QTest::addColumn<QString>("replyDelay");
     QTest::addColumn<QString>("sentBeforeInterrupt"); // in the program's trace
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("signalNumber");
     // A radio that needs a second for every reply keeps the read inside its handshake.
     QTest::newRow("read in its handshake")
         << "read"
         << "1000"
         << " > 0254414C766578"
-        << "zev4800-cli: interrupted: The read from the radio was stopped before it finished.\n";
-    QTest::newRow("write after a block")
-        << "write"
-        << "100"
-        << " > 57"
-        << "zev4800-cli: interrupted: The write to the radio was stopped before it finished. The "
-           "radio now holds a partly written plan: write the plan again.\n";
+        << "zev4800-cli: interrupted: The read from the radio was stopped before it finished.\n"
+        << SIGINT;
+    // From `timeout`, a service manager or a dropped ssh session, as from Ctrl-C.
+    for (const auto& [name, signalNumber] :
+         {std::pair{"Ctrl-C", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}})
+        QTest::addRow("write after a block, %s", name)
+            << "write"
+            << "100"
+            << " > 57"
+            << "zev4800-cli: interrupted: The write to the radio was stopped before it finished. "
+               "The radio now holds a partly written plan: write the plan again.\n"
+            << signalNumber;
 }
 
 void CliTest::interruptEndsTheSessionCleanly() {
@@ -453,7 +460,10 @@ void CliTest::interruptEndsTheSessionCleanly() {
     QFETCH(QString, replyDelay);
     QFETCH(QString, sentBeforeInterrupt);
     QFETCH(QString, message);
+    QFETCH(int, signalNumber);
     const QString output = m_dir.filePath("interrupted.z81");
+    const QString log = m_dir.filePath("interrupted-writes.csv");
+    QFile::remove(log);
     const QString plan = m_dir.filePath("interrupted-plan.z81");
     const QString trace = m_dir.filePath("interrupted.trace");
     const QString radioTrace = m_dir.filePath("interrupted-radio.trace");
@@ -463,19 +473,25 @@ void CliTest::interruptEndsTheSessionCleanly() {
         {"--demo", "--baud", "0", "--reply-delay", replyDelay, "--trace", radioTrace});
     QProcess cli;
     // Without a backup, the write's first block goes out at once.
-    const QStringList target =
-        command == "read" ? QStringList{"--output", output} : QStringList{plan, "--no-backup"};
+    const QStringList target = command == "read" ? QStringList{"--output", output}
+                                                 : QStringList{plan, "--no-backup", "--log", log};
     cli.start(binaryPath("zev4800-cli"), QStringList{command, "--port", sim.terminal()} + target +
                                              QStringList{"--trace", trace, "--lang", "english"});
     QVERIFY(cli.waitForStarted());
     QVERIFY(QTest::qWaitFor(
         [&] { return readFile(trace).contains(sentBeforeInterrupt.toLatin1()); }, ProcessLimitMs));
-    QVERIFY(::kill(static_cast<pid_t>(cli.processId()), SIGINT) == 0);
+    QVERIFY(::kill(static_cast<pid_t>(cli.processId()), signalNumber) == 0);
     QVERIFY(cli.waitForFinished(ProcessLimitMs));
     QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
     QCOMPARE(cli.exitCode(), 1);
     QCOMPARE(QString::fromLocal8Bit(cli.readAllStandardError()), message);
     QVERIFY(!QFile::exists(output));
+    if (command == "write") {
+        // On record as stopped.
+        const zev::Result<zev::writelog::Contents> logged = zev::writelog::read(log);
+        QVERIFY(logged && logged->records.size() == 1);
+        QCOMPARE(logged->records.first().outcome, zev::WriteOutcome::Stopped);
+    }
     // The session ends with the end frame, and the radio takes it as one: it has left
     // programming mode.
     sim.stop();

@@ -189,14 +189,15 @@ void CliSpecialFilesTest::pipesAreNeverWaitedFor() {
     QVERIFY(!QFile::exists(dir.filePath("read.z81")));
 }
 
-// During a read from a radio that takes a second for every reply. The first Ctrl-C stops the
-// session cleanly; the program then hangs writing its message, as under a paused terminal.
-// SIGTERM, and a Ctrl-C after the first, end it there and then, by that signal.
+// During a read from a radio that takes a second for every reply. The first Ctrl-C, SIGTERM or
+// SIGHUP stops the session cleanly; the program then hangs writing its message, as under a paused
+// terminal. A second signal ends it there and then, by that signal.
 void CliSpecialFilesTest::signalsEndTheProgramAtOnce_data() {
     QTest::addColumn<QList<int>>("sent"); // the last one ends the program
-    QTest::newRow("SIGTERM during the session") << QList<int>{SIGTERM};
     QTest::newRow("SIGTERM once Ctrl-C has stopped the session") << QList<int>{SIGINT, SIGTERM};
     QTest::newRow("second Ctrl-C") << QList<int>{SIGINT, SIGINT};
+    QTest::newRow("second SIGTERM") << QList<int>{SIGTERM, SIGTERM};
+    QTest::newRow("SIGHUP once SIGTERM has stopped the session") << QList<int>{SIGTERM, SIGHUP};
 }
 
 void CliSpecialFilesTest::signalsEndTheProgramAtOnce() {
@@ -213,8 +214,8 @@ void CliSpecialFilesTest::signalsEndTheProgramAtOnce() {
                             ProcessLimitMs));
     for (qsizetype i = 0; i < sent.size(); ++i) {
         QVERIFY(::kill(cli.pid(), sent.at(i)) == 0);
-        // The first Ctrl-C has ended the session with the end frame.
-        if (sent.at(i) == SIGINT && i + 1 < sent.size())
+        // The first signal has ended the session with the end frame.
+        if (i + 1 < sent.size())
             QVERIFY(QTest::qWaitFor([&] { return readFile(trace).contains(" > 646F"); },
                                     ProcessLimitMs));
     }
