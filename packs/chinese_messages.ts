@@ -289,6 +289,10 @@ The channel table then holds the list&apos;s channels only; the function options
         <source>The band &quot;%1&quot; is not of the form ddd-dddMHz.</source>
         <translation>频段“%1”的格式应为 ddd-dddMHz（例如 136-174MHz）。</translation>
     </message>
+    <message>
+        <source>The band &quot;%1&quot; does not run from a lower to a higher frequency.</source>
+        <translation>频段“%1”的下限不低于上限，不是一个频段。</translation>
+    </message>
 </context>
 <context>
     <name>zev::CompareDialog</name>

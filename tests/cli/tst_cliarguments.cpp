@@ -177,6 +177,12 @@ void CliArgumentsTest::refusals_data() {
         << "--lang takes english or chinese, not 'french'";
     QTest::newRow("bad band") << QStringList{"import", "a.csv", "a.z81", "--band", "2m"}
                               << "--band takes a band such as 136-174MHz, not '2m'";
+    // Edges the wrong way round, or one edge twice, make no band.
+    QTest::newRow("reversed band") << QStringList{"stock", "a.z81", "--band", "174-136MHz"}
+                                   << "--band takes a band such as 136-174MHz, not '174-136MHz'";
+    QTest::newRow("band of no width")
+        << QStringList{"import", "a.csv", "a.z81", "--band", "100-100MHz"}
+        << "--band takes a band such as 136-174MHz, not '100-100MHz'";
     QTest::newRow("write's switch in read")
         << QStringList{"read", "--port", "p", "--output", "a.z81", "--no-backup"}
         << "read takes no --no-backup";

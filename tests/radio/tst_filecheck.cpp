@@ -87,6 +87,12 @@ void FileCheckTest::problemsByLine_data() {
                        "<file>, line 7: The time-out timer option has no selection.",
                        "<file>, line 11: The voice prompt option has no selection.",
                        "<file>, line 14: Channel 01: TX Freq '136.1250' is not a frequency"};
+    lines = cleanLines();
+    lines[3] = "BAND 174-136MHz";
+    QTest::newRow("reversed band")
+        << lines
+        << QStringList{"<file>, line 4: The band \"174-136MHz\" does not run from a lower to a "
+                       "higher frequency."};
     // A line of its own after the 29th is no channel.
     lines = cleanLines() << "CH17 | 14x.00000 | | | | | | | ";
     QTest::newRow("lines after the last are not read") << lines << QStringList();

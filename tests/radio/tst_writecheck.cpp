@@ -178,6 +178,8 @@ void WriteCheckTest::optionsAndBand_data() {
     QTest::newRow("band without MHz") << 2 << 1 << "136-174" << 1;
     QTest::newRow("empty band") << 2 << 1 << "" << 1;
     QTest::newRow("band with letters") << 2 << 1 << "1x6-174MHz" << 1;
+    QTest::newRow("edges reversed") << 2 << 1 << "174-136MHz" << 1;
+    QTest::newRow("band of no width") << 2 << 1 << "100-100MHz" << 1;
 }
 
 void WriteCheckTest::optionsAndBand() {

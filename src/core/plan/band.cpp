@@ -34,6 +34,13 @@ std::optional<qint64> cellTenHz(const QString& cell) {
 } // namespace
 
 std::optional<BandEdges> parseBand(const QString& band) {
+    const std::optional<BandEdges> edges = parseBandForm(band);
+    if (!edges || edges->lowMhz >= edges->highMhz)
+        return std::nullopt;
+    return edges;
+}
+
+std::optional<BandEdges> parseBandForm(const QString& band) {
     const bool form = band.size() == 10 && band.at(3) == QLatin1Char('-') &&
                       band.endsWith(QStringLiteral("MHz")) &&
                       std::all_of(band.begin(), band.begin() + 3, isDigit) &&
@@ -51,7 +58,7 @@ QList<OutOfBandChannel> outOfBandChannels(const Plan& plan) {
     QList<OutOfBandChannel> channels;
     const std::optional<BandEdges> edges = parseBand(plan.band);
     // A band that cannot be read gives no warning: there is nothing to measure against.
-    if (!edges || edges->lowMhz > edges->highMhz)
+    if (!edges)
         return channels;
     const auto outside = [&edges](const QString& cell) {
         if (const std::optional<qint64> tenHz = cellTenHz(cell))

@@ -19,8 +19,12 @@ struct BandEdges {
     int highMhz = 0;
 };
 
-// The edges of a band string of the form ddd-dddMHz; nothing for any other text.
+// The edges of a band string of the form ddd-dddMHz whose low edge lies below its high edge;
+// nothing for any other text. What a radio does with reversed edges is unknown, so such a band
+// is no band anywhere: typed, chosen, opened or written.
 std::optional<BandEdges> parseBand(const QString& band);
+// The edges of any text of the form ddd-dddMHz, reversed ones too: to word why it is no band.
+std::optional<BandEdges> parseBandForm(const QString& band);
 
 // Whether the band holds the frequency, its edges included.
 bool coversHertz(const BandEdges& edges, qint64 hertz);

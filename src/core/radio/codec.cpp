@@ -331,11 +331,16 @@ Status checkOption(Option option, int index) {
 }
 
 Status checkBand(const QString& band) {
-    if (!parseBand(band))
-        return Status::failure(QCoreApplication::translate(
-                                   "zev::Codec", "The band \"%1\" is not of the form ddd-dddMHz.")
-                                   .arg(band));
-    return Status::success();
+    if (parseBand(band))
+        return Status::success();
+    if (parseBandForm(band))
+        return Status::failure(
+            QCoreApplication::translate(
+                "zev::Codec", "The band \"%1\" does not run from a lower to a higher frequency.")
+                .arg(band));
+    return Status::failure(QCoreApplication::translate(
+                               "zev::Codec", "The band \"%1\" is not of the form ddd-dddMHz.")
+                               .arg(band));
 }
 
 } // namespace zev::codec
