@@ -705,10 +705,6 @@ The channel table then holds the list&apos;s channels only; the function options
         <source>Band</source>
         <translation>频段</translation>
     </message>
-    <message>
-        <source>... and %1 more</source>
-        <translation>……另有 %1 处</translation>
-    </message>
 </context>
 <context>
     <name>zev::PlanModel</name>
@@ -1630,10 +1626,6 @@ The channel table then holds the list&apos;s channels only; the function options
         <source>%1: wrote %2, radio holds %3</source>
         <translation>%1：写入 %2，对讲机保存的是 %3</translation>
     </message>
-    <message>
-        <source>... and %1 more</source>
-        <translation>……另有 %1 处</translation>
-    </message>
 </context>
 <context>
     <name>zev::cli::CommandLine</name>
@@ -2288,6 +2280,13 @@ The channel table then holds the list&apos;s channels only; the function options
     <message>
         <source>show, diff, ports, log, read, write, clone: print one JSON document on stdout in place of the text, frequencies in Hz (the man page lists its keys). Errors stay on stderr and in the exit status.</source>
         <translation>show、diff、ports、log、read、write、clone：在标准输出上以一个 JSON 文档代替文字，频率以 Hz 为单位（其键见手册页）。错误仍输出到标准错误并反映在退出状态中。</translation>
+    </message>
+</context>
+<context>
+    <name>zev::FirstLines</name>
+    <message>
+        <source>... and %1 more</source>
+        <translation>……另有 %1 处</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "chanfile/plancompare.h"
 
+#include "plan/firstlines.h"
 #include "plan/frequency.h"
 #include "plan/plan.h"
 
@@ -80,13 +81,7 @@ QString describeChange(const PlanDifference& difference) {
 
 QStringList describeFirst(const QList<PlanDifference>& differences, int limit,
                           QString (*describe)(const PlanDifference&)) {
-    QStringList lines;
-    for (qsizetype index = 0; index < differences.size() && index < limit; ++index)
-        lines.append(describe(differences.at(index)));
-    if (differences.size() > limit)
-        lines.append(QCoreApplication::translate("zev::PlanCompare", "... and %1 more")
-                         .arg(differences.size() - limit));
-    return lines;
+    return describeFirstLines(differences, limit, describe);
 }
 
 } // namespace zev

@@ -1,6 +1,6 @@
 #include "radio/writtenbytes.h"
 
-#include "chanfile/plancompare.h"
+#include "plan/firstlines.h"
 #include "plan/plan.h"
 #include "plan/vocabulary.h"
 #include "radio/hex.h"
@@ -130,13 +130,7 @@ QString describeByteMismatch(const ByteMismatch& mismatch) {
 }
 
 QStringList describeByteMismatches(const QList<ByteMismatch>& mismatches, int limit) {
-    QStringList lines;
-    for (qsizetype index = 0; index < mismatches.size() && index < limit; ++index)
-        lines.append(describeByteMismatch(mismatches.at(index)));
-    if (mismatches.size() > limit)
-        lines.append(QCoreApplication::translate("zev::WrittenBytes", "... and %1 more")
-                         .arg(mismatches.size() - limit));
-    return lines;
+    return describeFirstLines(mismatches, limit, describeByteMismatch);
 }
 
 } // namespace zev
