@@ -6,6 +6,8 @@
 #include <QFormLayout>
 #include <QLabel>
 
+#include <functional>
+
 using namespace zevtest;
 
 // The window by keyboard alone: Tab and Shift+Tab reach every control of every dialog and leave
@@ -93,6 +95,28 @@ QList<QWidget*> everyDialog(zev::MainWindow& window, EveryDialog& onDemand) {
     return dialogs + onDemand.dialogs();
 }
 
+// What faultsOf finds in each dialog, shown and active over a window started in the language.
+QStringList faultsInEveryDialog(bool english,
+                                const std::function<QStringList(QWidget*)>& faultsOf) {
+    ProgramFolder folder;
+    folder.writeInstallLog(english);
+    auto window = startProgram(folder);
+    if (!window)
+        return {QStringLiteral("the window did not start")};
+    EveryDialog onDemand(*window, folder.path());
+    if (!onDemand.ready())
+        return {QStringLiteral("the dialogs' terminals or write log could not be made")};
+    QStringList faults;
+    for (QWidget* dialog : everyDialog(*window, onDemand)) {
+        if (!showActive(dialog))
+            faults << describe(dialog) + QStringLiteral(" did not become active");
+        for (const QString& fault : faultsOf(dialog))
+            faults << describe(dialog) + QStringLiteral(": ") + fault;
+        dialog->hide();
+    }
+    return faults;
+}
+
 } // namespace
 
 void KeyboardTest::tabReachesEveryControl_data() {
@@ -105,20 +129,9 @@ void KeyboardTest::tabReachesEveryControl_data() {
 // going round for ever.
 void KeyboardTest::tabReachesEveryControl() {
     QFETCH(bool, backwards);
-    ProgramFolder folder;
-    folder.writeInstallLog(true);
-    auto window = startProgram(folder);
-    QVERIFY(window);
-    EveryDialog onDemand(*window, folder.path());
-    QVERIFY(onDemand.ready());
-    QStringList unreached;
-    for (QWidget* dialog : everyDialog(*window, onDemand)) {
-        QVERIFY2(showActive(dialog), qPrintable(describe(dialog)));
-        for (const QString& control :
-             unreachedBy(dialog, backwards ? Qt::ShiftModifier : Qt::NoModifier))
-            unreached << describe(dialog) + QStringLiteral(": ") + control;
-        dialog->hide();
-    }
+    const QStringList unreached = faultsInEveryDialog(true, [backwards](QWidget* dialog) {
+        return unreachedBy(dialog, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    });
     QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(QStringLiteral("; "))));
 }
 
@@ -177,29 +190,22 @@ void KeyboardTest::accessKeysInEveryDialog_data() {
 // reach it without a round of Tab.
 void KeyboardTest::accessKeysInEveryDialog() {
     QFETCH(bool, english);
-    ProgramFolder folder;
-    folder.writeInstallLog(english);
-    auto window = startProgram(folder);
-    QVERIFY(window);
-    EveryDialog onDemand(*window, folder.path());
-    QStringList faults;
-    for (QWidget* dialog : everyDialog(*window, onDemand)) {
-        QVERIFY2(showActive(dialog), qPrintable(describe(dialog)));
+    const QStringList faults = faultsInEveryDialog(english, [](QWidget* dialog) {
+        QStringList faults;
         QHash<QKeySequence, QWidget*> taken;
         for (QWidget* control : tabStops(dialog, true)) {
             QWidget* holder = letterHolderOf(control, dialog);
             const QKeySequence key = accessKeyOf(holder);
-            const QString where = describe(dialog) + QStringLiteral(": ") + describe(control);
             if (key.isEmpty())
-                faults << where + QStringLiteral(" has no access key");
+                faults << describe(control) + QStringLiteral(" has no access key");
             else if (taken.value(key, holder) != holder)
-                faults << where + QStringLiteral(" shares ") + key.toString() +
+                faults << describe(control) + QStringLiteral(" shares ") + key.toString() +
                               QStringLiteral(" with ") + describe(taken.value(key));
             else
                 taken.insert(key, holder);
         }
-        dialog->hide();
-    }
+        return faults;
+    });
     for (const QString& fault : faults)
         qInfo().noquote() << fault; // a failure message is cut short; the list is long
     QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) +
@@ -211,23 +217,13 @@ void KeyboardTest::accessKeysInEveryDialog() {
 void KeyboardTest::everyTitleFits() {
     QFETCH(bool, english);
     constexpr int TitleBarButtons = 120;
-    ProgramFolder folder;
-    folder.writeInstallLog(english);
-    auto window = startProgram(folder);
-    QVERIFY(window);
-    EveryDialog onDemand(*window, folder.path());
-    QStringList narrow;
-    for (QWidget* dialog : everyDialog(*window, onDemand)) {
-        QVERIFY2(showActive(dialog), qPrintable(describe(dialog)));
+    const QStringList narrow = faultsInEveryDialog(english, [](QWidget* dialog) {
         const int needed =
             dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()) + TitleBarButtons;
-        if (dialog->width() < needed)
-            narrow << QStringLiteral("%1 is %2 wide for %3")
-                          .arg(describe(dialog))
-                          .arg(dialog->width())
-                          .arg(needed);
-        dialog->hide();
-    }
+        return dialog->width() < needed
+                   ? QStringList{QStringLiteral("%1 wide for %2").arg(dialog->width()).arg(needed)}
+                   : QStringList();
+    });
     QVERIFY2(narrow.isEmpty(), qPrintable(narrow.join(QStringLiteral("; "))));
 }
 
